@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// An RGBA8 picture in memory, rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // width * height * 4
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    uint8_t* At(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+    const uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+// Loads PNG (or any format stb_image reads). Answers an empty image and fills error on failure.
+Image LoadImageFile(const std::string& path, std::string* error = nullptr);
+Image LoadImageMemory(const uint8_t* data, size_t size, std::string* error = nullptr);
+bool WritePng(const std::string& path, const Image& image);
+std::vector<uint8_t> EncodePng(const Image& image);
+
+}  // namespace engine
