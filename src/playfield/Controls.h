@@ -1,0 +1,65 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "common/EventChannel.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Transform;
+class SpriteRenderer;
+struct PointerEvent;
+}  // namespace engine
+
+namespace quobble {
+
+using OnLaunchEvent = EventChannel<glm::vec2>;
+
+// Turns the player's drag into one launch of the ball: the force grows with the drag, the aim
+// indicator at the ball's start stretches and turns with it, and the release launches.
+class Controls : public engine::Component {
+public:
+    // Renewed by every Controls at its creation: subscribe on your first frame, not before.
+    static inline OnLaunchEvent OnLaunch;
+    // The player gave up the shot in flight.
+    static inline EventChannel<> OnReset;
+
+    static constexpr float MaxForce = 9000.0f;
+    static constexpr float MinForce = 3000.0f;  // a launch needs more than this
+
+    glm::vec2 ballLaunchForce{0.0f};
+    engine::Transform* ballDrag = nullptr;   // aim pivot
+    engine::SpriteRenderer* ballFx = nullptr;  // aim strip
+    glm::vec2 dragStartPoint{0.0f};
+    glm::vec2 playerPosOffset{0.0f};
+    bool hasShotBall = false;
+    bool draggedWhileReset = false;
+    float force = 3.1f;
+    bool canReset = true;
+
+    void EnableControls();
+    void DisableControls();
+    void BlockResetBall();
+    // The player gives up the shot in flight (the HUD's reset button).
+    void ResetBall();
+
+    // Drag input on the full-screen drag detector, in screen pixels.
+    void OnBeginDrag(const engine::PointerEvent& e);
+    void OnDrag(const engine::PointerEvent& e);
+    void OnEndDrag(const engine::PointerEvent& e);
+
+    // Whether the drag detector takes pointer hits.
+    bool acceptsPointer() const { return _acceptsPointer; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void SetupBallDrag();
+    engine::Routine CloseEffect(bool shot);
+    void SetDetector(bool accepts);
+
+    bool _acceptsPointer = true;
+};
+
+}  // namespace quobble
