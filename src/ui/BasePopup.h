@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Text;
+class Button;
+class Animation;
+class CanvasGroup;
+}  // namespace engine
+
+namespace quobble {
+
+// Base of every pop-up. The pop-up's object carries an Animation with the clips "ScreenIn" and
+// "ScreenOut" and a CanvasGroup; the clips alone decide what the player sees, and the group catches
+// touches exactly between an Open() and the next Close().
+class BasePopup : public engine::Component {
+public:
+    engine::Ref<engine::Text> TitleText;
+    engine::Ref<engine::Text> DescriptionText;
+    engine::Ref<engine::Text> ButtonText;
+    engine::Ref<engine::Button> ConfirmButton;    // may be absent; its click calls OnClick()
+    engine::Ref<engine::Animation> AnimedButton;  // may be absent; played while the pop-up is open
+
+    virtual void Init();
+    virtual void Open();
+    virtual void Close();
+    virtual void OnClick() {}
+
+    bool inited() const { return _inited; }
+
+protected:
+    engine::Ref<engine::Animation> _animation;
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
+    bool _inited = false;
+};
+
+}  // namespace quobble

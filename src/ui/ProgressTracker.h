@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Text;
+class AudioSource;
+}  // namespace engine
+
+namespace quobble {
+
+class CurrentGame;
+
+// The round counter of a multi-round level ("1/5"), with a clip and a sound each time a level set
+// starts loading. A one-set level shows nothing.
+class ProgressTracker : public engine::Component {
+public:
+    engine::Ref<engine::Text> ProgressText;  // its object carries the counter's clip; hidden until set-up
+    engine::Ref<engine::AudioSource> SoundSource;
+
+    void Initialize();
+    void UpdateData();
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::Routine UpdateLevelText();
+    void WriteCounter(int round);
+
+    CurrentGame* CurrentLevel = nullptr;  // the hub's record; null for a one-set level
+};
+
+}  // namespace quobble

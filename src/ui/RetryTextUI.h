@@ -1,0 +1,33 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace quobble {
+
+class GameSystem;
+
+// A hint shown once a launched ball has rested (speed 1 or less) for 30 frames in a row without
+// reaching the ending; any reset, round change, arrival or the level's end hides it.
+class RetryTextUI : public engine::Component {
+public:
+    static constexpr int FramesToShow = 30;
+
+    engine::Ref<engine::GameObject> retryText;
+    engine::Ref<GameSystem> gameSystem;
+    bool isEnabled = false;
+    bool isBallThrown = false;
+    int framesInLowSpeed = 0;
+
+    void LaunchedBall(glm::vec2 force);
+    void EnableText();
+    void DisableText();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace quobble

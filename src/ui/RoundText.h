@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Text;
+}
+
+namespace quobble {
+
+// The round number of a Versus level ("Round 2").
+class RoundText : public engine::Component {
+public:
+    engine::Ref<engine::Text> text;  // hidden until set-up
+    int currentRound = 0;
+
+    void Initialize();
+    void UpdateRound();
+};
+
+}  // namespace quobble
