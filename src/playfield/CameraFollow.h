@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 
@@ -15,7 +16,7 @@ class CameraFollow : public engine::Component {
 public:
     static constexpr float TiltHeight = 7.0f;
 
-    engine::Transform* target = nullptr;
+    engine::Ref<engine::GameObject> target;
     bool inited = false;
 
     // Called by the play-scene set-up with the ball just created; a second call only changes the target.

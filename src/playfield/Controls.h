@@ -3,10 +3,11 @@
 
 #include "common/EventChannel.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
-class Transform;
+class GameObject;
 class SpriteRenderer;
 struct PointerEvent;
 }  // namespace engine
@@ -28,8 +29,8 @@ public:
     static constexpr float MinForce = 3000.0f;  // a launch needs more than this
 
     glm::vec2 ballLaunchForce{0.0f};
-    engine::Transform* ballDrag = nullptr;   // aim pivot
-    engine::SpriteRenderer* ballFx = nullptr;  // aim strip
+    engine::Ref<engine::GameObject> ballDrag;     // aim pivot
+    engine::Ref<engine::SpriteRenderer> ballFx;  // aim strip
     glm::vec2 dragStartPoint{0.0f};
     glm::vec2 playerPosOffset{0.0f};
     bool hasShotBall = false;

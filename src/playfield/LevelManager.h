@@ -1,6 +1,8 @@
 #pragma once
 #include "common/EventChannel.h"
+#include "core/LevelSetObjectType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace quobble {
@@ -18,8 +20,8 @@ public:
     static inline EventChannel<> OnLevelStartLoad;
     static inline EventChannel<> OnLevelFinishedLoading;
 
-    ObstaclesPoolHandler* PoolHandler = nullptr;
-    SoundsController* sounds = nullptr;  // may be absent: the build-up then runs silent
+    engine::Ref<ObstaclesPoolHandler> PoolHandler;
+    engine::Ref<SoundsController> sounds;  // may be absent: the build-up then runs silent
 
     int levelSetIndex = 0;
 
@@ -29,7 +31,7 @@ public:
     engine::Routine HidePreviousLevel();
 
     // Pool index of a level-set object type; -1 for the ball, the ending and unknown types.
-    static int MappedObjectType(int objectType);
+    static int MappedObjectType(LevelSetObjectType objectType);
 
     void Awake() override;
     void Start() override;

@@ -18,9 +18,9 @@ public:
     // The ending the player's ball entered last.
     static inline engine::Ref<Object_Ending> LastHitObjectEnding;
 
-    engine::GameObject* Particles = nullptr;
-    engine::Animation* anim = nullptr;
-    engine::Animation* sideAnim = nullptr;
+    engine::Ref<engine::GameObject> Particles;
+    engine::Ref<engine::Animation> anim;
+    engine::Ref<engine::Animation> sideAnim;
 
     void LevelStart();
     void LevelDone();
@@ -29,7 +29,7 @@ public:
 
     void OnHitAnim();
     void PlayDefault();
-    engine::Routine AbsorbPlayer(engine::Transform& player);
+    engine::Routine AbsorbPlayer(engine::Ref<engine::GameObject> player);
 
     void Awake() override;
 

@@ -17,7 +17,7 @@ namespace quobble {
 // first usedObjects[k] of that index's list.
 class ObstaclesPoolHandler : public engine::Component {
 public:
-    engine::Transform* Parent = nullptr;
+    engine::Ref<engine::GameObject> Parent;
     std::vector<const engine::Template*> ObstacleTemplates;
     int TypesCount = 0;
     std::vector<int> usedObjects;

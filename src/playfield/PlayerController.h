@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -25,7 +26,7 @@ public:
     void OnHitEnd();
     void OnPause(bool pause);
 
-    engine::Rigidbody2D* body() const { return _rigidBody; }
+    engine::Rigidbody2D* body() const { return _rigidBody.Get(); }
 
     void Awake() override;
     void Start() override;
@@ -37,10 +38,10 @@ public:
 private:
     void ReportFailedThrow();
 
-    engine::TrailRenderer* _trail = nullptr;
-    engine::AudioSource* _boingSound = nullptr;
-    engine::Rigidbody2D* _rigidBody = nullptr;
-    engine::Animation* _animation = nullptr;
+    engine::Ref<engine::TrailRenderer> _trail;
+    engine::Ref<engine::AudioSource> _boingSound;
+    engine::Ref<engine::Rigidbody2D> _rigidBody;
+    engine::Ref<engine::Animation> _animation;
     glm::vec2 _pausedVel{0.0f};
     glm::vec3 _initialScale{1.0f};
 };
