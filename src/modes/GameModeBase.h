@@ -1,0 +1,55 @@
+#pragma once
+#include "common/EventChannel.h"
+
+namespace quobble {
+
+// The rules a level is played by. A mode is made by the play-scene set-up, subscribes to the
+// shared channels below in its constructor and goes with the scene.
+//
+// The shared channels live for the whole process and are emptied by ClearEvents() when the play
+// scene ends; the two flag channels are renewed by every StartLevel(), so their listeners must
+// subscribe on their first frame, after the set-up has started the level.
+class GameModeBase {
+public:
+    using GamePause = EventChannel<bool>;   // true = pause
+    using GameResult = EventChannel<bool>;  // true = level won
+
+    static inline EventChannel<> OnPlayerReset;
+    static inline EventChannel<> OnPlayerHitEnd;
+    static inline EventChannel<> OnNextRound;
+    static inline EventChannel<> OnLevelCompleted;
+    static inline EventChannel<> OnClearEvents;
+    static inline EventChannel<> OnWarning;
+    static inline EventChannel<> OnWarningIgnored;
+    static inline GamePause OnGamePause;
+    static inline GameResult OnLevelResult;
+
+    GameModeBase() = default;
+    GameModeBase(const GameModeBase&) = delete;
+    GameModeBase& operator=(const GameModeBase&) = delete;
+    // Takes the mode's listeners off every channel, so nothing can call a mode that is gone.
+    virtual ~GameModeBase();
+
+    // Begins the level: renews the flag channels and listens for the result. Overrides call it first.
+    virtual void StartLevel();
+    // The current round is won.
+    virtual void NextRound() = 0;
+    // Puts the ball back for another try.
+    virtual void PlayerReset() = 0;
+
+    // Called by the play-scene set-up when the scene ends: every mode empties its own channels on
+    // OnClearEvents, then the shared channels are emptied.
+    void ClearEvents();
+
+protected:
+    // Every round of the level has been played.
+    virtual bool IsLevelDone() const;
+    // The round step of the story, challenge and timer modes: reports the round, counts it, and
+    // ends the level after the last one or announces the next.
+    void CompleteRound();
+
+private:
+    void FinishLevel(bool result);
+};
+
+}  // namespace quobble
