@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/image/Image.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+// A picture the renderer can draw. The pixels stay in memory (the null renderer needs nothing
+// else); the GL backend uploads them on first use and again after every change.
+class Texture {
+public:
+    explicit Texture(Image image, std::string name = {});
+
+    // A PNG under the assets folder ("boards/sea.png") or an absolute path. Textures are cached by
+    // path; a file that cannot be read logs an error and answers nullptr.
+    static std::shared_ptr<Texture> Load(const std::string& path);
+    static std::shared_ptr<Texture> FromImage(Image image, std::string name = {});
+    // A 1x1 opaque white texture: what untextured sprites and UI images draw with.
+    static const std::shared_ptr<Texture>& White();
+
+    const std::string& name() const { return name_; }
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    const Image& image() const { return image_; }
+
+    // Replaces the pixels (same or new size); the GPU copy follows at the next draw.
+    void SetImage(Image image);
+    // Writes a block of pixels at (x, y), rows top to bottom as in Image.
+    void SetPixels(int x, int y, const Image& block);
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Clamp;
+    bool mipmaps = true;
+
+    // Backend bookkeeping: the GPU copy and the pixel revision it holds.
+    uint64_t revision() const { return revision_; }
+    std::shared_ptr<void> gpuHandle;
+    uint64_t gpuRevision = 0;
+
+private:
+    Image image_;
+    std::string name_;
+    uint64_t revision_ = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine

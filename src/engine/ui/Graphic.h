@@ -1,0 +1,38 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+class DrawList;
+}
+
+namespace engine::ui {
+
+class Canvas;
+class RectTransform;
+
+// A UI element that draws into its canvas, in hierarchy order (later siblings on top), inside its
+// RectTransform. The drawn colour is color * tint (a Selectable's state) with the alpha of the
+// canvas groups above it.
+class Graphic : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    Color tint{1, 1, 1, 1};
+    bool raycastTarget = true;  // takes the pointer where it is drawn
+    MaterialPtr material;       // nullptr: Material::Default()
+
+    RectTransform& rectTransform();
+    Canvas* canvas();
+    const Material& drawMaterial() const;
+    // The colour the vertices get: color * tint, alpha times the canvas groups'.
+    Color DrawColor() const;
+
+    // Whether a point of the rectangle (local coordinates) takes the pointer.
+    virtual bool HitTest(glm::vec2 local);
+    // Adds the element's triangles; positions in local coordinates, the caller transforms them.
+    virtual void Populate(DrawList& list) = 0;
+};
+
+}  // namespace engine::ui
