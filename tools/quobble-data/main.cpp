@@ -1,0 +1,23 @@
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+
+#include "core/DefinitionLoader.h"
+
+// Level designers run `quobble-data check` before committing content: it runs the checks the game
+// runs at start-up and prints every problem on its own line.
+int main(int argc, char** argv) {
+    CLI::App app{"Checks the game's content files."};
+    app.require_subcommand(1);
+    CLI::App* check = app.add_subcommand("check", "Check a content folder; exit 0 only when it has no problems");
+    std::string dataDir = QUOBBLE_ASSETS_DIR "/data";
+    check->add_option("DIR", dataDir, "The content folder (default: the game's assets/data)");
+    CLI11_PARSE(app, argc, argv);
+
+    quobble::GameDefinition definition;
+    std::vector<quobble::Notification> notifications;
+    std::vector<std::string> problems = quobble::LoadGameDefinition(dataDir, definition);
+    for (std::string& line : quobble::LoadNotifications(dataDir, notifications)) problems.push_back(std::move(line));
+    for (const std::string& line : problems) std::printf("%s\n", line.c_str());
+    return problems.empty() ? 0 : 1;
+}
