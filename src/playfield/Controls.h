@@ -6,11 +6,15 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include "engine/ui/EventHandlers.h"
+
 namespace engine {
 class GameObject;
 class SpriteRenderer;
-struct PointerEvent;
 }  // namespace engine
+namespace engine::ui {
+class Image;
+}
 
 namespace quobble {
 
@@ -18,7 +22,10 @@ using OnLaunchEvent = EventChannel<glm::vec2>;
 
 // Turns the player's drag into one launch of the ball: the force grows with the drag, the aim
 // indicator at the ball's start stretches and turns with it, and the release launches.
-class Controls : public engine::Component {
+class Controls : public engine::Component,
+                 public engine::IBeginDragHandler,
+                 public engine::IDragHandler,
+                 public engine::IEndDragHandler {
 public:
     // Renewed by every Controls at its creation: subscribe on your first frame, not before.
     static inline OnLaunchEvent OnLaunch;
@@ -44,13 +51,13 @@ public:
     // The player gives up the shot in flight (the HUD's reset button).
     void ResetBall();
 
-    // Drag input on the full-screen drag detector, in screen pixels.
-    void OnBeginDrag(const engine::PointerEvent& e);
-    void OnDrag(const engine::PointerEvent& e);
-    void OnEndDrag(const engine::PointerEvent& e);
+    // The full-screen image of the same object that receives the drags.
+    engine::Ref<engine::ui::Image> dragDetector;
 
-    // Whether the drag detector takes pointer hits.
-    bool acceptsPointer() const { return _acceptsPointer; }
+    // Drag input on the detector, in screen pixels.
+    void OnBeginDrag(engine::PointerEventData& data) override;
+    void OnDrag(engine::PointerEventData& data) override;
+    void OnEndDrag(engine::PointerEventData& data) override;
 
     void Awake() override;
     void OnDestroy() override;
@@ -59,8 +66,6 @@ private:
     void SetupBallDrag();
     engine::Routine CloseEffect(bool shot);
     void SetDetector(bool accepts);
-
-    bool _acceptsPointer = true;
 };
 
 }  // namespace quobble

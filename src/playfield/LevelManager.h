@@ -43,7 +43,6 @@ public:
 
 private:
     void PlayStoneSound();
-    void OnNextRound() { LoadLevel(); }
 
     bool _isFirstSpawn = true;
     int _previousLevel = -1;
