@@ -3,11 +3,13 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Animation;
+}
+namespace engine::ui {
 class Text;
 class Button;
-class Animation;
 class CanvasGroup;
-}  // namespace engine
+}  // namespace engine::ui
 
 namespace quobble {
 
@@ -16,10 +18,10 @@ namespace quobble {
 // touches exactly between an Open() and the next Close().
 class BasePopup : public engine::Component {
 public:
-    engine::Ref<engine::Text> TitleText;
-    engine::Ref<engine::Text> DescriptionText;
-    engine::Ref<engine::Text> ButtonText;
-    engine::Ref<engine::Button> ConfirmButton;    // may be absent; its click calls OnClick()
+    engine::Ref<engine::ui::Text> TitleText;
+    engine::Ref<engine::ui::Text> DescriptionText;
+    engine::Ref<engine::ui::Text> ButtonText;
+    engine::Ref<engine::ui::Button> ConfirmButton;    // may be absent; its click calls OnClick()
     engine::Ref<engine::Animation> AnimedButton;  // may be absent; played while the pop-up is open
 
     virtual void Init();
@@ -31,7 +33,7 @@ public:
 
 protected:
     engine::Ref<engine::Animation> _animation;
-    engine::Ref<engine::CanvasGroup> _canvasGroup;
+    engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
     bool _inited = false;
 };
 

@@ -4,10 +4,12 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
-class Scrollbar;
 class Animation;
 class AudioSource;
 }  // namespace engine
+namespace engine::ui {
+class Scrollbar;
+}
 
 namespace quobble {
 
@@ -23,7 +25,7 @@ public:
     // The single live loading screen; empty until the first overlay was created.
     static inline engine::Ref<LoadingScreen> instance;
 
-    engine::Ref<engine::Scrollbar> bar;
+    engine::Ref<engine::ui::Scrollbar> bar;
     bool canLoadLevel = true;  // false while a load runs
 
     // Loads the scene with this build index; dropped (not queued) while a load runs.
@@ -37,6 +39,7 @@ private:
     engine::Routine Load(int sceneIndex);
     void ShowInterstitial(int sceneIndex);
     void PlaySoundAfter(float seconds);
+    void SetBar(float size);
 
     engine::Ref<engine::Animation> _animation;
     engine::Ref<engine::AudioSource> _audio;

@@ -4,9 +4,11 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
-class Text;
 class AudioSource;
-}  // namespace engine
+}
+namespace engine::ui {
+class Text;
+}
 
 namespace quobble {
 
@@ -16,7 +18,7 @@ class CurrentGame;
 // starts loading. A one-set level shows nothing.
 class ProgressTracker : public engine::Component {
 public:
-    engine::Ref<engine::Text> ProgressText;  // its object carries the counter's clip; hidden until set-up
+    engine::Ref<engine::ui::Text> ProgressText;  // its object carries the counter's clip; hidden until set-up
     engine::Ref<engine::AudioSource> SoundSource;
 
     void Initialize();

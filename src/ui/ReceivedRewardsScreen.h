@@ -10,7 +10,7 @@ namespace quobble {
 // A reward notice: a message, an amount and an action for its button.
 class ReceivedRewardsScreen : public BasePopup {
 public:
-    engine::Ref<engine::Text> currencyAmountText;
+    engine::Ref<engine::ui::Text> currencyAmountText;
 
     // onClick may be empty.
     void SetupScreen(const std::string& mensaje, int amount, std::function<void()> onClick);

@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
-namespace engine {
+namespace engine::ui {
 class Text;
 }
 
@@ -11,7 +11,7 @@ namespace quobble {
 // The round number of a Versus level ("Round 2").
 class RoundText : public engine::Component {
 public:
-    engine::Ref<engine::Text> text;  // hidden until set-up
+    engine::Ref<engine::ui::Text> text;  // hidden until set-up
     int currentRound = 0;
 
     void Initialize();

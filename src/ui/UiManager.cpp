@@ -1,0 +1,9 @@
+#include "ui/UiManager.h"
+
+#include "core/Game.h"
+
+namespace quobble {
+
+void UiManager::Awake() { Game::SetUiManager(this); }
+
+}  // namespace quobble
