@@ -54,14 +54,16 @@ private:
         std::shared_ptr<const AnimationClip> clip;
     };
     int Find(std::string_view name) const;
-    void FireEvents(double from, double to, bool includeFrom);
+    void FireEvents(const AnimationClip& clip, double from, double to, bool includeFrom);
 
     std::vector<Entry> clips_;
     std::string defaultClip_;
     int playing_ = -1;          // index into clips_
     double time_ = 0.0;
     int64_t startFrame_ = -1;   // the clip does not advance in the frame it was started in
+    bool firstAdvance_ = false; // events at the clip's very start fire with the first advance
     uint64_t playCount_ = 0;    // tells an event handler's Play or Stop from the clip it interrupts
+    std::vector<std::string> warnedClips_;  // clips already reported for a missing child
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -25,7 +26,7 @@ public:
     float length() const { return keys_.empty() ? 0.0f : keys_.back().time; }
 
 private:
-    float Slope(size_t key) const;
+    float Slope(std::size_t key) const;
 
     std::vector<Keyframe> keys_;  // by time
     Interpolation interpolation_ = Interpolation::Linear;
