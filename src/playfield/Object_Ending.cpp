@@ -8,6 +8,7 @@
 #include "modes/GameModeBase.h"
 #include "playfield/CurrentRound.h"
 #include "playfield/LevelManager.h"
+#include "playfield/ParticleBurst.h"
 #include "playfield/PlayerController.h"
 
 namespace quobble {
@@ -50,6 +51,8 @@ void Object_Ending::RestartParticles() {
     if (!Particles) return;
     Particles->SetActive(false);
     Particles->SetActive(true);
+    // Components here have no hook for a re-activation: the burst is thrown again by hand.
+    if (auto* burst = Particles->GetComponent<ParticleBurst>()) burst->Restart();
 }
 
 void Object_Ending::OnHitAnim() {
