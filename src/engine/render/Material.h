@@ -15,6 +15,8 @@ namespace engine {
 class Material {
 public:
     explicit Material(std::string name = "Material", ShaderPtr shader = nullptr);
+    Material(const Material& other);
+    Material& operator=(const Material& other);
     static std::shared_ptr<Material> Create(std::string name = "Material", ShaderPtr shader = nullptr);
 
     std::string name;
@@ -31,12 +33,14 @@ public:
     void SetFloat(const std::string& uniform, float value) { vectors_[uniform] = glm::vec4(value, 0, 0, 0); }
     glm::vec4 GetVector(const std::string& uniform) const;
     const std::map<std::string, glm::vec4>& vectors() const { return vectors_; }
+    uint32_t id() const { return id_; }  // creation number: a stable order for batching
 
     // The material sprites, UI graphics and texts use when none is set.
     static const std::shared_ptr<Material>& Default();
 
 private:
     std::map<std::string, glm::vec4> vectors_;
+    uint32_t id_;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

@@ -46,6 +46,8 @@ public:
     // Writes the next rendered frame to a PNG at `superSize` times the screen resolution. With no
     // GPU it logs a warning and writes nothing. Answers false when the request is refused.
     bool CaptureScreenshot(const std::string& path, int superSize = 1);
+    // The last requested capture was written.
+    bool lastCaptureWritten() const { return lastCaptureOk_; }
 
     RenderBackend& backend() { return *backend_; }
 
@@ -56,6 +58,7 @@ private:
     RenderStats stats_;
     std::string pendingCapture_;
     int pendingSuperSize_ = 1;
+    bool lastCaptureOk_ = false;
     bool installed_ = false;
 };
 

@@ -14,6 +14,12 @@ class DrawList;
 // in canvas units, instead of with the camera.
 class Renderer : public Component {
 public:
+    Renderer() = default;
+    // A copy shares the material until it asks for its own.
+    Renderer(const Renderer& other)
+        : Component(other), sortingLayer(other.sortingLayer), sortingOrder(other.sortingOrder),
+          sharedMaterial_(other.sharedMaterial_) {}
+
     int sortingLayer = 0;
     int sortingOrder = 0;
 

@@ -24,14 +24,21 @@ public:
     static const std::shared_ptr<Texture>& White();
 
     const std::string& name() const { return name_; }
+    uint32_t id() const { return id_; }  // creation number: a stable order for batching
     int width() const { return image_.width; }
     int height() const { return image_.height; }
     const Image& image() const { return image_; }
 
     // Replaces the pixels (same or new size); the GPU copy follows at the next draw.
     void SetImage(Image image);
-    // Writes a block of pixels at (x, y), rows top to bottom as in Image.
+    // Writes a block of pixels at (x, y), rows top to bottom as in Image. Only the changed rows
+    // are uploaded again (the glyph atlas grows a glyph at a time).
     void SetPixels(int x, int y, const Image& block);
+    // Rows [first, last) changed since the backend last uploaded; first >= last: none, or all of
+    // them after SetImage.
+    int dirtyFirstRow() const { return dirtyFirst_; }
+    int dirtyLastRow() const { return dirtyLast_; }
+    void MarkUploaded() { dirtyFirst_ = image_.height; dirtyLast_ = 0; gpuRevision = revision_; }
 
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Clamp;
@@ -46,6 +53,9 @@ private:
     Image image_;
     std::string name_;
     uint64_t revision_ = 1;
+    uint32_t id_;
+    int dirtyFirst_ = 0;
+    int dirtyLast_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

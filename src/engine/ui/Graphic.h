@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/animation/IColorTarget.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 
@@ -16,7 +17,7 @@ class RectTransform;
 // A UI element that draws into its canvas, in hierarchy order (later siblings on top), inside its
 // RectTransform. The drawn colour is color * tint (a Selectable's state) with the alpha of the
 // canvas groups above it.
-class Graphic : public Component {
+class Graphic : public Component, public IColorTarget {
 public:
     Color color{1, 1, 1, 1};
     Color tint{1, 1, 1, 1};
@@ -33,6 +34,9 @@ public:
     virtual bool HitTest(glm::vec2 local);
     // Adds the element's triangles; positions in local coordinates, the caller transforms them.
     virtual void Populate(DrawList& list) = 0;
+
+    glm::vec4 GetAnimatedColor() const override { return color; }
+    void SetAnimatedColor(const glm::vec4& c) override { color = c; }
 };
 
 }  // namespace engine::ui

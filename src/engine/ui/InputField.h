@@ -35,6 +35,7 @@ public:
     void EndEdit();
 
 private:
+    friend class EventSystem;
     std::string Filter(const std::string& utf8) const;
     std::string text_;
     bool focused_ = false;

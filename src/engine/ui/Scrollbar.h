@@ -23,7 +23,7 @@ public:
     void SetSize(float s);
 
     void OnPointerDown(PointerEventData& data) override;
-    void OnBeginDrag(PointerEventData& data) override {}
+    void OnBeginDrag(PointerEventData&) override {}
     void OnDrag(PointerEventData& data) override;
     void Start() override { UpdateVisuals(); }
 

@@ -30,7 +30,7 @@ public:
     void SetNormalizedValue(float t);
 
     void OnPointerDown(PointerEventData& data) override;
-    void OnBeginDrag(PointerEventData& data) override {}
+    void OnBeginDrag(PointerEventData&) override {}
     void OnDrag(PointerEventData& data) override;
     void Start() override;
 

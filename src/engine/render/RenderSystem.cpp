@@ -1,0 +1,264 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+namespace {
+
+RenderSystem* current = nullptr;
+// Marks the units of overlay canvases, which no camera draws.
+const int kOverlayMarker = 0;
+
+}  // namespace
+
+struct RenderSystem::Frame {
+    DrawList list;
+    FrameData data;
+    std::vector<ui::Canvas*> overlays;
+    std::vector<uint32_t> itemsByUnit;   // item indices grouped by unit
+    std::vector<uint32_t> unitItemStart;  // first entry in itemsByUnit of each unit (+ end)
+    int drawn = 0;
+
+    void Visit(GameObject& object);
+    void VisitCanvasTree(GameObject& object, bool overlay);
+    void DrawRenderer(Renderer& renderer, bool ownUnit);
+    void GroupItemsByUnit();
+    void AddBatches(RenderPass& pass, const std::vector<uint32_t>& units);
+};
+
+void RenderSystem::Frame::DrawRenderer(Renderer& renderer, bool ownUnit) {
+    if (ownUnit) {
+        DrawList::Unit unit;
+        unit.sortingLayer = renderer.sortingLayer;
+        unit.sortingOrder = renderer.sortingOrder;
+        unit.position = renderer.transform().position();
+        unit.layerBit = 1u << (renderer.gameObject().layer & 31);
+        list.BeginUnit(unit);
+    }
+    renderer.Draw(list);
+    if (ownUnit) list.EndUnit();
+    ++drawn;
+}
+
+void RenderSystem::Frame::Visit(GameObject& object) {
+    if (!object.activeSelf()) return;
+    if (auto* canvas = object.GetComponent<ui::Canvas>(); canvas && canvas->enabled()) {
+        if (canvas->renderMode == ui::Canvas::RenderMode::ScreenSpaceOverlay) {
+            overlays.push_back(canvas);
+            return;
+        }
+        DrawList::Unit unit;
+        unit.sortingLayer = canvas->sortingLayer;
+        unit.sortingOrder = canvas->sortingOrder;
+        unit.position = object.transform().position();
+        unit.layerBit = 1u << (object.layer & 31);
+        if (canvas->renderMode == ui::Canvas::RenderMode::ScreenSpaceCamera) unit.camera = canvas->eventCamera();
+        list.BeginUnit(unit);
+        VisitCanvasTree(object, false);
+        list.EndUnit();
+        return;
+    }
+    for (const auto& c : object.components())
+        if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->IsAlive() && r->enabled()) DrawRenderer(*r, true);
+    for (Transform* child : object.transform().children()) Visit(child->gameObject());
+}
+
+void RenderSystem::Frame::VisitCanvasTree(GameObject& object, bool overlay) {
+    if (!object.activeSelf()) return;
+    for (const auto& c : object.components()) {
+        if (!c->IsAlive() || !c->enabled()) continue;
+        if (auto* g = dynamic_cast<ui::Graphic*>(c.get())) {
+            list.SetTransform(object.transform().localToWorldMatrix());
+            g->Populate(list);
+            ++drawn;
+        } else if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+            // In an overlay the canvas's order is the drawing order; with the world it sorts.
+            DrawRenderer(*r, !overlay);
+        }
+    }
+    for (Transform* child : object.transform().children()) VisitCanvasTree(child->gameObject(), overlay);
+}
+
+void RenderSystem::Frame::GroupItemsByUnit() {
+    const auto& items = list.items();
+    const size_t unitCount = list.units().size();
+    unitItemStart.assign(unitCount + 1, 0);
+    for (const auto& item : items) ++unitItemStart[item.unit + 1];
+    std::partial_sum(unitItemStart.begin(), unitItemStart.end(), unitItemStart.begin());
+    itemsByUnit.resize(items.size());
+    std::vector<uint32_t> fill(unitItemStart.begin(), unitItemStart.end() - 1);
+    for (uint32_t i = 0; i < items.size(); ++i) itemsByUnit[fill[items[i].unit]++] = i;
+}
+
+void RenderSystem::Frame::AddBatches(RenderPass& pass, const std::vector<uint32_t>& units) {
+    const auto& items = list.items();
+    const auto& indices = list.indices();
+    for (uint32_t u : units)
+        for (uint32_t k = unitItemStart[u]; k < unitItemStart[u + 1]; ++k) {
+            const DrawList::Item& item = items[itemsByUnit[k]];
+            const uint32_t first = static_cast<uint32_t>(data.indices.size());
+            data.indices.insert(data.indices.end(), indices.begin() + item.firstIndex,
+                                indices.begin() + item.firstIndex + item.indexCount);
+            if (!pass.batches.empty() && pass.batches.back().material == item.material &&
+                pass.batches.back().texture == item.texture)
+                pass.batches.back().indexCount += item.indexCount;
+            else
+                pass.batches.push_back({item.material, item.texture, first, item.indexCount});
+        }
+}
+
+RenderSystem* RenderSystem::Instance() { return current; }
+
+std::unique_ptr<RenderSystem> RenderSystem::CreateNull() {
+    return std::make_unique<RenderSystem>(std::make_unique<NullBackend>());
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
+    : backend_(std::move(backend)), frame_(std::make_unique<Frame>()) {}
+
+RenderSystem::~RenderSystem() {
+    if (installed_) Engine::Instance().RemoveSystem(this);
+    if (current == this) current = nullptr;
+}
+
+void RenderSystem::Install() {
+    Engine::Instance().AddSystem(this);
+    installed_ = true;
+    current = this;
+}
+
+bool RenderSystem::hasPixels() const { return backend_->hasPixels(); }
+
+void RenderSystem::Render() {
+    Frame& f = *frame_;
+    f.list.Clear();
+    f.overlays.clear();
+    f.drawn = 0;
+    f.data.indices.clear();
+    f.data.passes.clear();
+    f.data.screenWidth = Screen::width;
+    f.data.screenHeight = Screen::height;
+    f.data.vertices = &f.list.vertices();
+
+    for (ui::Canvas* canvas : ui::Canvas::RootCanvases()) canvas->UpdateLayout();
+    for (Scene* scene : Engine::Instance().LoadedScenes())
+        for (GameObject* root : scene->GetRootGameObjects())
+            if (!root->isDestroyed()) f.Visit(*root);
+
+    // Overlays last, in their order, as one unit each that no camera draws.
+    std::stable_sort(f.overlays.begin(), f.overlays.end(),
+                     [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<uint32_t> overlayUnits;
+    for (ui::Canvas* canvas : f.overlays) {
+        DrawList::Unit unit;
+        unit.camera = &kOverlayMarker;
+        overlayUnits.push_back(static_cast<uint32_t>(f.list.units().size()));
+        f.list.BeginUnit(unit);
+        f.VisitCanvasTree(canvas->gameObject(), true);
+        f.list.EndUnit();
+    }
+    f.GroupItemsByUnit();
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : FindObjectsOfType<Camera>())
+        if (c->enabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    const auto& units = f.list.units();
+    std::vector<uint32_t> order;
+    std::vector<float> distance(units.size());
+    for (Camera* camera : cameras) {
+        RenderPass pass;
+        pass.viewProjection = camera->viewProjectionMatrix();
+        pass.viewport = camera->pixelRect();
+        pass.clear = camera->clearFlags == Camera::ClearFlags::SolidColor;
+        pass.clearColor = camera->backgroundColor;
+        const glm::vec3 eye = camera->transform().position();
+        const glm::vec3 forward = camera->transform().forward();
+        order.clear();
+        for (uint32_t u = 0; u < units.size(); ++u) {
+            const auto& unit = units[u];
+            if (unit.camera == &kOverlayMarker || (unit.camera && unit.camera != camera)) continue;
+            if (!(unit.layerBit & camera->cullingMask)) continue;
+            distance[u] = glm::dot(unit.position - eye, forward);
+            order.push_back(u);
+        }
+        // Layer, order, far to near, then material and texture so that equal keys batch.
+        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+            const auto& ua = units[a];
+            const auto& ub = units[b];
+            if (ua.sortingLayer != ub.sortingLayer) return ua.sortingLayer < ub.sortingLayer;
+            if (ua.sortingOrder != ub.sortingOrder) return ua.sortingOrder < ub.sortingOrder;
+            if (distance[a] != distance[b]) return distance[a] > distance[b];
+            return ua.tieKey < ub.tieKey;
+        });
+        f.AddBatches(pass, order);
+        f.data.passes.push_back(std::move(pass));
+    }
+    if (!overlayUnits.empty()) {
+        RenderPass pass;
+        const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+        // Screen pixels; depth only needs to stay inside the clip range.
+        pass.viewProjection = glm::mat4(1.0f);
+        pass.viewProjection[0][0] = 2.0f / w;
+        pass.viewProjection[1][1] = 2.0f / h;
+        pass.viewProjection[2][2] = 1e-6f;
+        pass.viewProjection[3][0] = -1.0f;
+        pass.viewProjection[3][1] = -1.0f;
+        pass.viewport = {0, 0, w, h};
+        f.AddBatches(pass, overlayUnits);
+        f.data.passes.push_back(std::move(pass));
+    }
+
+    backend_->DrawFrame(f.data);
+
+    stats_ = {};
+    for (const RenderPass& pass : f.data.passes) {
+        stats_.drawCalls += static_cast<int>(pass.batches.size());
+        for (const DrawBatch& b : pass.batches) stats_.triangles += static_cast<int>(b.indexCount / 3);
+    }
+    stats_.vertices = static_cast<int>(f.list.vertices().size());
+    stats_.renderers = f.drawn;
+    stats_.passes = static_cast<int>(f.data.passes.size());
+
+    if (!pendingCapture_.empty()) {
+        const std::string path = std::exchange(pendingCapture_, {});
+        Image image = pendingSuperSize_ > 1 ? backend_->DrawOffscreen(f.data, pendingSuperSize_) : backend_->ReadPixels();
+        if (image.empty() || !WritePng(path, image)) LogError("CaptureScreenshot: could not write " + path);
+        else lastCaptureOk_ = true;
+    }
+}
+
+Image RenderSystem::ReadLastFrame() { return backend_->ReadPixels(); }
+
+bool RenderSystem::CaptureScreenshot(const std::string& path, int superSize) {
+    if (!backend_->hasPixels()) {
+        LogWarning("CaptureScreenshot: no GPU in this run, " + path + " not written");
+        return false;
+    }
+    pendingCapture_ = path;
+    pendingSuperSize_ = std::clamp(superSize, 1, 8);
+    lastCaptureOk_ = false;
+    return true;
+}
+
+bool CaptureScreenshot(const std::string& path, int superSize) {
+    if (RenderSystem* system = RenderSystem::Instance()) return system->CaptureScreenshot(path, superSize);
+    LogWarning("CaptureScreenshot: no renderer, " + path + " not written");
+    return false;
+}
+
+}  // namespace engine
