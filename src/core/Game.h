@@ -35,10 +35,10 @@ public:
     static quobble::CurrentGame& CurrentGame();
     static AnalyticsManager& Analytics();
 
-    // The saved board index, kept inside the board table: a save made with more boards than the
-    // content now has plays the last board (with a warning) rather than reading past the table.
+    // The board being filled. Once the definition is set it lies inside the board table: a save made
+    // with more boards than the content now has plays the last board, with a warning.
     static int CurrentBoardIndex();
-    // The row of that board; nullptr when the board table is empty.
+    // The row of that board; nullptr without a definition or with an empty board table.
     static const BoardsData* CurrentBoardData();
 
     // Drops the whole state, as a restart of the game would; the next use loads the records again.

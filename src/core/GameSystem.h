@@ -41,7 +41,8 @@ public:
 
 private:
     void CreateGame(const LevelsData& currentLevel);
-    void CreatePlayer(bool isVersus);
+    // One ball until the versus mode brings its opponent.
+    void CreatePlayer();
     void CreateEnding();
 
     std::unique_ptr<GameModeBase> _gameplay;

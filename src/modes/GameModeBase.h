@@ -50,6 +50,8 @@ protected:
 
 private:
     void FinishLevel(bool result);
+
+    bool _levelFinished = false;
 };
 
 }  // namespace quobble

@@ -3,16 +3,17 @@
 #include <string_view>
 
 #include "modes/LevelState.h"
+#include "persistence/PuzzlePieceIndex.h"
+#include "persistence/StorageAnalytics.h"
 
 namespace quobble {
 
 class AnalyticsClient;
-class PuzzlePieceIndex;
 
 // The game's single gate to analytics. Every event is a design event whose name is built from a
 // fixed vocabulary and the player's place in the game (level, round, board); nothing leaves before
 // the player confirmed the consent pop-up, and then only when analytics was allowed there.
-class AnalyticsManager {
+class AnalyticsManager : public StorageAnalytics {
 public:
     // Applies the saved consent choices to the client: with consent confirmed, submission follows
     // the analytics choice and an allowed client is initialised.
@@ -21,7 +22,7 @@ public:
     // The consent pop-up has been confirmed.
     bool HasConsent() const;
     // The consent pop-up was confirmed with this analytics choice.
-    void ModifyConsent(bool analyticsAllowed);
+    void ModifyConsent(bool analyticsAllowed) override;
 
     void SendLevelProgress(LevelState state);
     void SendRoundCompleted();
@@ -30,7 +31,7 @@ public:
     void SendAdsRewarded(const std::string& reason, bool finished);
     void SendWarningWindowOpened(const std::string& reason);
     void HelpButtonUsed();
-    void SendPuzzlePieceEvent(const PuzzlePieceIndex& puzzlePieceIndex, bool isPlaced);
+    void SendPuzzlePieceEvent(PuzzlePieceIndex puzzlePieceIndex, bool isPlaced) override;
     void SendCustom(const std::string& eventHierarchyName);
 
     // `number` in decimal with at least `size` digits: zero-padded, a longer one in full, a negative

@@ -1,0 +1,70 @@
+#include "modes/GameModeBase.h"
+
+#include "core/CurrentGame.h"
+#include "core/Game.h"
+#include "engine/core/Log.h"
+#include "modes/Rewards.h"
+#include "persistence/Storage.h"
+#include "services/AnalyticsManager.h"
+
+namespace quobble {
+
+GameModeBase::~GameModeBase() {
+    for (auto* channel : {&OnPlayerReset, &OnPlayerHitEnd, &OnNextRound, &OnLevelCompleted, &OnClearEvents,
+                          &OnWarning, &OnWarningIgnored})
+        channel->RemoveOwner(this);
+    OnGamePause.RemoveOwner(this);
+    OnLevelResult.RemoveOwner(this);
+}
+
+void GameModeBase::StartLevel() {
+    OnLevelResult.Renew();
+    OnGamePause.Renew();
+    _levelFinished = false;
+    OnLevelResult.Add(this, &GameModeBase::FinishLevel);
+}
+
+bool GameModeBase::IsLevelDone() const {
+    const auto& current = Game::CurrentGame();
+    return current.CurrentRound >= static_cast<int>(current.LevelsSetData.size());
+}
+
+void GameModeBase::CompleteRound() {
+    Game::Analytics().SendRoundCompleted();
+    Game::CurrentGame().CurrentRound += 1;
+    if (IsLevelDone()) {
+        OnLevelResult.Raise(true);
+        return;
+    }
+    OnNextRound.Raise();
+}
+
+void GameModeBase::FinishLevel(bool result) {
+    // A level pays and advances the progress once, whatever raises a result after that.
+    if (_levelFinished) {
+        engine::LogWarning(std::string("FinishLevel: the level already ended, ignoring the result ") +
+                           (result ? "won" : "lost"));
+        return;
+    }
+    _levelFinished = true;
+    OnLevelCompleted.Raise();
+    if (result) {
+        // The event names the level just won, so it goes before the progress moves on.
+        Game::Analytics().SendLevelProgress(LevelState::Completed);
+        Game::Rewards().GiveLevelRewards();
+        Game::Storage().ProgressStorage.IncrementLevelProgress();
+    } else {
+        Game::Analytics().SendLevelProgress(LevelState::Failed);
+    }
+}
+
+void GameModeBase::ClearEvents() {
+    OnClearEvents.Raise();
+    for (auto* channel : {&OnPlayerReset, &OnPlayerHitEnd, &OnNextRound, &OnLevelCompleted, &OnClearEvents,
+                          &OnWarning, &OnWarningIgnored})
+        channel->RemoveAll();
+    OnLevelResult.RemoveAll();
+    OnGamePause.RemoveAll();
+}
+
+}  // namespace quobble
