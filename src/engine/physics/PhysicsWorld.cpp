@@ -630,8 +630,9 @@ void PhysicsWorld::DeliverContacts() {
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(glm::vec2 point) {
     std::vector<Collider2D*> found;
-    if (!world_ || !IsFinite(point)) return found;
+    if (!IsFinite(point)) return found;
     SyncTransforms();
+    if (!world_) return found;
     struct Query : b2QueryCallback {
         PhysicsWorld* world;
         b2Vec2 point;
@@ -664,8 +665,9 @@ Collider2D* PhysicsWorld::OverlapPoint(glm::vec2 point) {
 RaycastHit2D PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance) {
     RaycastHit2D hit;
     const float length = glm::length(direction);
-    if (!world_ || !IsFinite(origin) || !IsFinite(direction) || length <= 0.0f || !(distance > 0.0f)) return hit;
+    if (!IsFinite(origin) || !IsFinite(direction) || length <= 0.0f || !(distance > 0.0f)) return hit;
     SyncTransforms();
+    if (!world_) return hit;
     const float reach = std::min(distance, 1e6f);
     const glm::vec2 end = origin + direction / length * reach;
     struct Cast : b2RayCastCallback {
