@@ -168,8 +168,12 @@ void Animation::FireEvents(const AnimationClip& clip, double from, double to, bo
         const double last = std::floor(to / length);
         const double first = std::max(std::floor(from / length), last - kMaxPassesPerFrame);
         for (double pass = first; pass <= last; ++pass) {
-            const bool backwards = clip.wrapMode == WrapMode::PingPong && std::fmod(pass, 2.0) != 0.0;
+            const bool pingPong = clip.wrapMode == WrapMode::PingPong;
+            const bool backwards = pingPong && std::fmod(pass, 2.0) != 0.0;
             for (const AnimationEvent& e : clip.events()) {
+                // At a ping-pong turn one pass ends where the next begins: that moment counts once.
+                const double turn = backwards ? length : 0.0;
+                if (pingPong && pass > 0 && e.time == turn) continue;
                 const double at = pass * length + (backwards ? length - e.time : e.time);
                 if (inRange(at)) due.push_back({at, &e.function});
             }
