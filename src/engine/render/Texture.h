@@ -8,7 +8,7 @@
 namespace engine {
 
 enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Clamp, Repeat };
+enum class TextureWrapMode { Clamp, Repeat };
 
 // A picture the renderer can draw. The pixels stay in memory (the null renderer needs nothing
 // else); the GL backend uploads them on first use and again after every change.
@@ -41,7 +41,7 @@ public:
     void MarkUploaded() { dirtyFirst_ = image_.height; dirtyLast_ = 0; gpuRevision = revision_; }
 
     FilterMode filterMode = FilterMode::Bilinear;
-    WrapMode wrapMode = WrapMode::Clamp;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     bool mipmaps = true;
 
     // Backend bookkeeping: the GPU copy and the pixel revision it holds.

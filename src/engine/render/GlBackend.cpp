@@ -1,0 +1,335 @@
+#include "engine/render/GlBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+const char* kStandardFragment = R"(
+in vec4 vColor;
+in vec2 vUV0;
+in vec2 vUV1;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uMainTex, vUV0) * vColor * uColor;
+}
+)";
+
+struct GlTexture {
+    GLuint id = 0;
+    int width = 0, height = 0;
+    std::weak_ptr<bool> owner;  // the backend (and so the context) that made it
+};
+
+// Rows bottom to top, as GL's texture origin is the bottom-left corner.
+std::vector<uint8_t> FlippedRows(const Image& image, int firstRow, int lastRow) {
+    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+    std::vector<uint8_t> rows(rowBytes * static_cast<size_t>(lastRow - firstRow));
+    for (int r = firstRow; r < lastRow; ++r)
+        std::memcpy(&rows[rowBytes * static_cast<size_t>(lastRow - 1 - r)], image.At(0, r), rowBytes);
+    return rows;
+}
+
+Image ReadRectangle(int x, int y, int w, int h) {
+    Image image;
+    if (w <= 0 || h <= 0) return image;
+    image.width = w;
+    image.height = h;
+    std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    image.pixels.resize(raw.size());
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    for (int r = 0; r < h; ++r) std::memcpy(&image.pixels[rowBytes * r], &raw[rowBytes * (h - 1 - r)], rowBytes);
+    return image;
+}
+
+}  // namespace
+
+struct GlBackend::Program {
+    GLuint id = 0;
+    GLint viewProjection = -1, mainTex = -1, color = -1, mainTexST = -1, time = -1;
+    std::map<std::string, GLint> extra;
+    std::shared_ptr<bool> alive;
+    ~Program() {
+        if (id && *alive) glDeleteProgram(id);
+    }
+    GLint Location(const std::string& name) {
+        auto it = extra.find(name);
+        if (it == extra.end()) it = extra.emplace(name, glGetUniformLocation(id, name.c_str())).first;
+        return it->second;
+    }
+};
+
+GlBackend::GlBackend(bool gles) : gles_(gles), alive_(std::make_shared<bool>(true)) {}
+
+std::unique_ptr<GlBackend> GlBackend::Create(bool gles) {
+    std::unique_ptr<GlBackend> backend(new GlBackend(gles));
+    if (!backend->Init()) return nullptr;
+    return backend;
+}
+
+GlBackend::~GlBackend() {
+    *alive_ = false;
+    standard_.reset();
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool GlBackend::Init() {
+    const int version = epoxy_gl_version();
+    if (version < 30) {
+        LogError("Renderer: OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
+                 " is too old (3.3 core or ES 3.0 needed)");
+        return false;
+    }
+    standard_ = Compile("Standard", StandardVertexSource(), kStandardFragment);
+    if (!standard_) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const auto attribute = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(Vertex, position));
+    attribute(1, 4, offsetof(Vertex, color));
+    attribute(2, 2, offsetof(Vertex, uv0));
+    attribute(3, 2, offsetof(Vertex, uv1));
+    return true;
+}
+
+std::shared_ptr<GlBackend::Program> GlBackend::Compile(const std::string& name, const std::string& vertex,
+                                                       const std::string& fragment) {
+    const std::string header = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    const auto stage = [&](GLenum type, const std::string& source) -> GLuint {
+        const std::string full = header + source;
+        const char* text = full.c_str();
+        GLuint s = glCreateShader(type);
+        glShaderSource(s, 1, &text, nullptr);
+        glCompileShader(s);
+        GLint ok = 0;
+        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetShaderInfoLog(s, sizeof log, nullptr, log);
+            LogError("Shader " + name + ": " + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " + log);
+            glDeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    GLuint vs = stage(GL_VERTEX_SHADER, vertex);
+    GLuint fs = vs ? stage(GL_FRAGMENT_SHADER, fragment) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        return nullptr;
+    }
+    auto program = std::make_shared<Program>();
+    program->alive = alive_;
+    program->id = glCreateProgram();
+    glAttachShader(program->id, vs);
+    glAttachShader(program->id, fs);
+    glBindAttribLocation(program->id, 0, "aPosition");
+    glBindAttribLocation(program->id, 1, "aColor");
+    glBindAttribLocation(program->id, 2, "aUV0");
+    glBindAttribLocation(program->id, 3, "aUV1");
+    glLinkProgram(program->id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program->id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program->id, sizeof log, nullptr, log);
+        LogError("Shader " + name + ": link: " + log);
+        return nullptr;
+    }
+    program->viewProjection = glGetUniformLocation(program->id, "uViewProjection");
+    program->mainTex = glGetUniformLocation(program->id, "uMainTex");
+    program->color = glGetUniformLocation(program->id, "uColor");
+    program->mainTexST = glGetUniformLocation(program->id, "uMainTexST");
+    program->time = glGetUniformLocation(program->id, "uTime");
+    return program;
+}
+
+GlBackend::Program* GlBackend::ProgramFor(const Material& material) {
+    if (!material.shader) return standard_.get();
+    Shader& shader = *material.shader;
+    // Compiled by this backend, or (tests open several contexts one after another) compile again.
+    if (!shader.gpuHandle || static_cast<Program*>(shader.gpuHandle.get())->alive != alive_) {
+        // A shader that does not compile is logged once and draws nothing from then on.
+        std::shared_ptr<Program> program = Compile(shader.name,
+                                                   shader.vertexSource.empty() ? StandardVertexSource() : shader.vertexSource,
+                                                   shader.fragmentSource);
+        if (!program) {
+            program = std::make_shared<Program>();
+            program->alive = alive_;
+        }
+        shader.gpuHandle = program;
+    }
+    auto* program = static_cast<Program*>(shader.gpuHandle.get());
+    return program->id ? program : nullptr;
+}
+
+unsigned GlBackend::TextureFor(const Texture& constTexture) {
+    // The GPU copy is bookkeeping of the texture, not part of what it shows.
+    auto& texture = const_cast<Texture&>(constTexture);
+    const Image& image = texture.image();
+    auto* gl = static_cast<GlTexture*>(texture.gpuHandle.get());
+    const bool stale = gl && (gl->width != image.width || gl->height != image.height || gl->owner.lock() != alive_);
+    if (!gl || stale) {
+        std::weak_ptr<bool> alive = alive_;
+        texture.gpuHandle = std::shared_ptr<void>(new GlTexture, [alive](void* p) {
+            auto* t = static_cast<GlTexture*>(p);
+            if (auto a = alive.lock(); a && *a && t->id) glDeleteTextures(1, &t->id);
+            delete t;
+        });
+        gl = static_cast<GlTexture*>(texture.gpuHandle.get());
+        glGenTextures(1, &gl->id);
+        gl->width = image.width;
+        gl->height = image.height;
+        gl->owner = alive_;
+        texture.gpuRevision = 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, gl->id);
+    if (texture.gpuRevision != texture.revision() && !image.empty()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const bool partial = texture.gpuRevision != 0 && texture.dirtyFirstRow() < texture.dirtyLastRow() &&
+                             !(texture.dirtyFirstRow() == 0 && texture.dirtyLastRow() == image.height);
+        if (partial) {
+            const int first = texture.dirtyFirstRow(), last = texture.dirtyLastRow();
+            const std::vector<uint8_t> rows = FlippedRows(image, first, last);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.height - last, image.width, last - first, GL_RGBA, GL_UNSIGNED_BYTE,
+                            rows.data());
+        } else {
+            const std::vector<uint8_t> rows = FlippedRows(image, 0, image.height);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        }
+        const bool point = texture.filterMode == FilterMode::Point;
+        const GLint wrap = texture.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        if (texture.mipmaps && !point) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        point ? GL_NEAREST : texture.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        texture.MarkUploaded();
+    }
+    return gl->id;
+}
+
+void GlBackend::SetTarget(int drawableWidth, int drawableHeight, int areaX, int areaY) {
+    drawableWidth_ = drawableWidth;
+    drawableHeight_ = drawableHeight;
+    areaX_ = areaX;
+    areaY_ = areaY;
+}
+
+void GlBackend::DrawPasses(const FrameData& frame, int offsetX, int offsetY, int scale) {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices->size() * sizeof(Vertex)), frame.vertices->data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.indices.size() * sizeof(uint32_t)),
+                 frame.indices.data(), GL_STREAM_DRAW);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+
+    for (const RenderPass& pass : frame.passes) {
+        const GLint x = offsetX + static_cast<GLint>(pass.viewport.x) * scale;
+        const GLint y = offsetY + static_cast<GLint>(pass.viewport.y) * scale;
+        const GLsizei w = static_cast<GLsizei>(pass.viewport.z) * scale;
+        const GLsizei h = static_cast<GLsizei>(pass.viewport.w) * scale;
+        glViewport(x, y, w, h);
+        if (pass.clear) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, w, h);
+            glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        }
+        for (const DrawBatch& batch : pass.batches) {
+            Program* program = ProgramFor(*batch.material);
+            if (!program) continue;
+            const Material& m = *batch.material;
+            glUseProgram(program->id);
+            glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, &pass.viewProjection[0][0]);
+            glUniform1i(program->mainTex, 0);
+            glUniform4f(program->color, m.color.r, m.color.g, m.color.b, m.color.a);
+            glUniform4f(program->mainTexST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                        m.mainTextureOffset.y);
+            if (program->time >= 0) glUniform1f(program->time, static_cast<float>(Time::time));
+            for (const auto& [name, value] : m.vectors())
+                if (GLint location = program->Location(name); location >= 0) glUniform4fv(location, 1, &value[0]);
+            if (m.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(*batch.texture));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
+        }
+    }
+}
+
+void GlBackend::DrawFrame(const FrameData& frame) {
+    lastWidth_ = frame.screenWidth;
+    lastHeight_ = frame.screenHeight;
+    if (drawableWidth_ == 0) SetTarget(frame.screenWidth, frame.screenHeight, 0, 0);
+    glViewport(0, 0, drawableWidth_, drawableHeight_);
+    glClearColor(0, 0, 0, 1);  // the letterbox bars
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawPasses(frame, areaX_, areaY_, 1);
+}
+
+Image GlBackend::ReadPixels() { return ReadRectangle(areaX_, areaY_, lastWidth_, lastHeight_); }
+
+Image GlBackend::DrawOffscreen(const FrameData& frame, int superSize) {
+    const int w = frame.screenWidth * superSize, h = frame.screenHeight * superSize;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    if (w <= 0 || h <= 0 || w > maxSize || h > maxSize) {
+        LogError("CaptureScreenshot: " + std::to_string(w) + "x" + std::to_string(h) + " is larger than the GPU allows");
+        return {};
+    }
+    GLuint fbo = 0, colour = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    Image image;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glViewport(0, 0, w, h);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawPasses(frame, 0, 0, superSize);
+        image = ReadRectangle(0, 0, w, h);
+    } else {
+        LogError("CaptureScreenshot: the offscreen target is not usable");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteFramebuffers(1, &fbo);
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+// Draws frames with OpenGL 3.3 core or OpenGL ES 3.0 on the context current when it is created.
+// The game's 9:16 area sits inside the drawable at an offset (letterbox bars are cleared black).
+class GlBackend : public RenderBackend {
+public:
+    // False (with a log line) when the context is too old or the built-in shader does not compile.
+    static std::unique_ptr<GlBackend> Create(bool gles);
+    ~GlBackend() override;
+
+    // The drawable's size and where the game's area lies in it, in drawable pixels from the
+    // bottom-left.
+    void SetTarget(int drawableWidth, int drawableHeight, int areaX, int areaY);
+
+    void DrawFrame(const FrameData& frame) override;
+    bool hasPixels() const override { return true; }
+    Image ReadPixels() override;
+    Image DrawOffscreen(const FrameData& frame, int superSize) override;
+
+    struct Program;
+
+private:
+    explicit GlBackend(bool gles);
+    bool Init();
+    void DrawPasses(const FrameData& frame, int offsetX, int offsetY, int scale);
+    Program* ProgramFor(const Material& material);
+    unsigned TextureFor(const Texture& texture);
+    std::shared_ptr<Program> Compile(const std::string& name, const std::string& vertex, const std::string& fragment);
+
+    bool gles_;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::shared_ptr<Program> standard_;
+    std::shared_ptr<bool> alive_;
+    int drawableWidth_ = 0, drawableHeight_ = 0, areaX_ = 0, areaY_ = 0;
+    int lastWidth_ = 0, lastHeight_ = 0;
+};
+
+}  // namespace engine
