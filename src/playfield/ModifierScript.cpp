@@ -5,11 +5,16 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Scene.h"
 #include "playfield/Controls.h"
+#include "playfield/PlayerController.h"
 
 namespace quobble {
 
 void ModifierScript::Start() {
+    // The ball is made by the play-scene set-up, after the panel.
+    if (!player)
+        if (auto* ball = engine::FindObjectOfType<PlayerController>()) player = ball->body();
     if (!player) return;
     if (mass) mass->SetValue(player->mass());
     if (gravity) gravity->SetValue(player->gravityScale());
