@@ -15,6 +15,9 @@
 
 namespace quobble {
 
+GameSystem::GameSystem() = default;
+GameSystem::~GameSystem() = default;
+
 void GameSystem::Awake() {
     if (!LoadingScreen::instance && LoadingScreenTemplate) {
         // The play scene was started without the home scene: it brings its own overlay.

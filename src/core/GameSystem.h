@@ -33,6 +33,9 @@ public:
     static constexpr int kStartOrder = -100;
     int StartOrder() const override { return kStartOrder; }
 
+    GameSystem();
+    ~GameSystem() override;
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
