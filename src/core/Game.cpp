@@ -59,7 +59,11 @@ struct GameState {
 };
 
 std::unique_ptr<GameState>& StatePointer() {
+    // The engine is made first so that it outlives the state at exit: the state's analytics pump
+    // leaves the engine's systems when it goes.
+    static engine::Engine& engineFirst = engine::Engine::Instance();
     static std::unique_ptr<GameState> state;
+    (void)engineFirst;
     return state;
 }
 
