@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -207,6 +208,25 @@ TEST(PhysicsWorld, MovingTheTransformMovesTheBody) {
     h.Frame();
     ExpectNear(rb.position(), {-2, 7 + kGravity.y * kStep * kStep}, 1e-4f, "after the spawn");
     EXPECT_FLOAT_EQ(ball.transform().position().z, 0.25f);  // depth is the game's
+}
+
+TEST(PhysicsWorld, ACopiedBallIsABodyOfItsOwn) {
+    // The versus opponent is a copy of the player's live ball.
+    Harness h(kStep);
+    std::vector<std::string> log;
+    Box("Ground", {0, 0}, {20, 1});
+    GameObject& player = Ball({-3, 3}, 0.35f, 2.0f);
+    h.Frame();
+    GameObject& opponent = Instantiate(player);
+    opponent.transform().SetPosition({3, 6, 0});
+    Listen(opponent, log);
+    player.GetComponent<Rigidbody2D>()->AddForce({200, 0});
+    h.Frames(100);
+    EXPECT_GT(player.transform().position().x, -2.0f);
+    EXPECT_NEAR(opponent.transform().position().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(opponent.transform().position().y, 0.85f, 0.02f);
+    EXPECT_FLOAT_EQ(opponent.GetComponent<Rigidbody2D>()->mass(), 2.0f);
+    EXPECT_EQ(log, std::vector<std::string>{"Ball(Clone) CollisionEnter Ground"});
 }
 
 TEST(PhysicsWorld, InactiveOrIgnoredCollidersLetTheBallThrough) {

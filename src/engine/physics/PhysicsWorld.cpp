@@ -373,6 +373,7 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
                                     [&](const Ref<Collider2D>& r) { return !r || r.Get() == &collider; }),
                      colliders_.end());
     DestroyFixtures(collider);
+    if (Rigidbody2D* rb = collider.attachedTo_.Get()) ApplyMass(*rb);
     if (collider.ownBody_.body) {
         World().DestroyBody(collider.ownBody_.body);
         collider.ownBody_.body = nullptr;
