@@ -24,7 +24,7 @@ std::filesystem::path Scratch(const char* name) {
 void BM_QueueDesignEvent(benchmark::State& state) {
     engine::SetMinimumLogLevel(engine::LogLevel::Error);
     const auto folder = Scratch("queue");
-    quobble::HttpAnalyticsClient client(folder / "AnalyticsQueue", {});
+    quobble::HttpAnalyticsClient client(folder / quobble::HttpAnalyticsClient::QueueFileName, {});
     client.SetEnabledEventSubmission(true);
     client.Initialize();
     for (auto _ : state) client.AddDesignEvent("LaunchBall:LevelSet_0034:Enter");

@@ -32,6 +32,9 @@ struct AnalyticsUploadSettings {
 // The transfer never blocks the frame: Poll() advances it and returns at once.
 class HttpAnalyticsClient : public AnalyticsClient {
 public:
+    // The queue's file in the data folder: one JSON event per line.
+    static constexpr const char* QueueFileName = "analytics-queue.jsonl";
+
     HttpAnalyticsClient(std::filesystem::path queueFile, AnalyticsUploadSettings settings);
     ~HttpAnalyticsClient() override;
     HttpAnalyticsClient(const HttpAnalyticsClient&) = delete;

@@ -50,7 +50,7 @@ struct GameState {
         rewards = std::make_unique<quobble::Rewards>();
         currentGame = std::make_unique<quobble::CurrentGame>();
         analyticsClient = std::make_unique<HttpAnalyticsClient>(
-            folder / "AnalyticsQueue", AnalyticsUploadSettings::Load(folder / AnalyticsUploadSettings::FileName));
+            folder / HttpAnalyticsClient::QueueFileName, AnalyticsUploadSettings::Load(folder / AnalyticsUploadSettings::FileName));
         analytics = std::make_unique<AnalyticsManager>(*analyticsClient);
         pump = std::make_unique<AnalyticsPump>(*analyticsClient);
         storage->BoardsStorage.SetPuzzleEvents(analytics.get());

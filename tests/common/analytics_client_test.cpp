@@ -25,7 +25,7 @@ protected:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
-    std::filesystem::path queueFile() const { return folder_ / "AnalyticsQueue"; }
+    std::filesystem::path queueFile() const { return folder_ / HttpAnalyticsClient::QueueFileName; }
 
     AnalyticsUploadSettings Settings(const std::string& url) const {
         AnalyticsUploadSettings s;

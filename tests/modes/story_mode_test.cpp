@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/HttpAnalyticsClient.h"
 #include "core/CurrentGame.h"
 #include "core/Game.h"
 #include "engine/core/Log.h"
@@ -85,7 +86,7 @@ TEST_F(StoryModeTest, WonLevelSavesInventoryThenBoardThenProgressAndStepsOnce) {
     EXPECT_EQ(coinsWhenCompleted, 0);  // the controls stop before anything is paid
     std::vector<std::string> records;
     for (const auto& name : writes.Take())
-        if (name != "AnalyticsQueue") records.push_back(name);
+        if (name != HttpAnalyticsClient::QueueFileName) records.push_back(name);
     EXPECT_EQ(records, (std::vector<std::string>{"InventoryStorage", "BoardsStorage", "ProgressStorage"}));
 
     // A second result of the same level neither pays nor steps again.

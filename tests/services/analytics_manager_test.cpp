@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/AnalyticsClient.h"
+#include "common/HttpAnalyticsClient.h"
 #include "core/CurrentGame.h"
 #include "core/Game.h"
 #include "persistence/Storage.h"
@@ -38,7 +39,7 @@ protected:
     // Names in the game's own queue file, where the real client keeps what it will upload.
     std::vector<std::string> Queued() const {
         std::vector<std::string> names;
-        std::ifstream in(folder_ / "AnalyticsQueue");
+        std::ifstream in(folder_ / HttpAnalyticsClient::QueueFileName);
         for (std::string line; std::getline(in, line);) names.push_back(nlohmann::json::parse(line)["name"]);
         return names;
     }
@@ -126,7 +127,7 @@ TEST_F(AnalyticsManagerTest, ConfirmingTheConsentPopupAppliesTheChoiceAtOnce) {
         Game::Analytics().SendLevelProgress(LevelState::Completed);
         EXPECT_EQ(Queued(), allowed ? std::vector<std::string>{"Progress:Level_0000:Completed"} : std::vector<std::string>{});
         Game::Storage().CheatReset();
-        std::filesystem::remove(folder_ / "AnalyticsQueue");
+        std::filesystem::remove(folder_ / HttpAnalyticsClient::QueueFileName);
     }
 }
 
@@ -140,7 +141,7 @@ TEST_F(AnalyticsManagerTest, DeclinedAnalyticsSendsNothingAfterARestartEither) {
     analytics.SendBallThrowSuccesfull(true);
     analytics.SendCustom("Any:Thing");
     Game::Storage().BoardsStorage.GivePuzzlePieceRewards(2, 2, 2, definition_->BoardsData.dataArray[0].piecesorder);
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "AnalyticsQueue"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / HttpAnalyticsClient::QueueFileName));
 
     // The same game with analytics allowed does record, through the records' own reports too.
     Game::Storage().CheatReset();
