@@ -36,12 +36,15 @@ Image FromStb(unsigned char* data, int w, int h, std::string* error) {
 
 Image LoadImageFile(const std::string& path, std::string* error) {
     int w = 0, h = 0, n = 0;
-    return FromStb(stbi_load(path.c_str(), &w, &h, &n, 4), w, h, error);
+    // Load first: the size is known only afterwards (argument order is unspecified).
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    return FromStb(data, w, h, error);
 }
 
 Image LoadImageMemory(const uint8_t* data, size_t size, std::string* error) {
     int w = 0, h = 0, n = 0;
-    return FromStb(stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4), w, h, error);
+    unsigned char* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
+    return FromStb(pixels, w, h, error);
 }
 
 bool WritePng(const std::string& path, const Image& image) {
