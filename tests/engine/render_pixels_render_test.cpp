@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+// A 90 x 160 window: the camera's 10 world units of height are 16 pixels each.
+class PixelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        PlatformOptions options;
+        options.width = 90;
+        options.height = 160;
+        options.vsync = false;
+        ready = Platform::Instance().Init(options);
+    }
+    static void TearDownTestSuite() { Platform::Instance().Shutdown(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(ready) << "no OpenGL context (SDL_VIDEODRIVER=offscreen needs Mesa's EGL)";
+        camera = &GameObject::Create("Main Camera").AddComponent<Camera>();
+        camera->gameObject().tag = "MainCamera";
+        camera->transform().SetPosition({0, 0, -10});
+        camera->orthographicSize = 5;
+        camera->backgroundColor = {0, 0, 0, 1};
+    }
+
+    Image Draw() {
+        harness.Frame();
+        return RenderSystem::Instance()->ReadLastFrame();
+    }
+
+    // Screen pixel (origin bottom-left) of a world point.
+    static glm::ivec2 PixelOf(glm::vec2 world) { return {45 + world.x * 16, 80 + world.y * 16}; }
+
+    static glm::ivec3 At(const Image& image, glm::ivec2 screen) {
+        const uint8_t* p = image.At(screen.x, image.height - 1 - screen.y);
+        return {p[0], p[1], p[2]};
+    }
+
+    static SpriteRenderer& Square(glm::vec3 position, Color color, int order = 0) {
+        auto& sr = GameObject::Create("Square").AddComponent<SpriteRenderer>();
+        sr.sprite = Sprite::Create(Texture::White(), 1.0f);  // one texel: one world unit
+        sr.color = color;
+        sr.sortingOrder = order;
+        sr.transform().SetPosition(position);
+        return sr;
+    }
+
+    static inline bool ready = false;
+    testing_support::Harness harness;
+    Camera* camera = nullptr;
+};
+
+void ExpectNear(glm::ivec3 actual, glm::ivec3 expected, int tolerance = 3) {
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(actual[c], expected[c], tolerance) << "channel " << c;
+}
+
+TEST_F(PixelTest, SpritesSortByOrderThenDepth) {
+    camera->backgroundColor = {0, 0, 1, 1};
+    Square({0, 0, 0}, Colors::red, 1);
+    Square({0.25f, 0, -5}, Colors::green, 0);  // nearer, but a lower order: behind the red one
+    Square({2, 0, 0}, Colors::red);
+    Square({2.25f, 0, -1}, {1, 1, 1, 1});       // same order, nearer: in front
+    const Image image = Draw();
+    ASSERT_EQ(image.width, 90);
+    ASSERT_EQ(image.height, 160);
+
+    struct Case {
+        glm::vec2 world;
+        glm::ivec3 rgb;
+    } cases[] = {
+        {{-2, 3}, {0, 0, 255}},     // background
+        {{0, 0}, {255, 0, 0}},      // red over green
+        {{0.65f, 0}, {0, 255, 0}},  // the green one sticks out to the right
+        {{2.35f, 0}, {255, 255, 255}},
+        {{1.6f, 0}, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "world " << c.world.x << ", " << c.world.y);
+        ExpectNear(At(image, PixelOf(c.world)), c.rgb);
+    }
+}
+
+TEST_F(PixelTest, MeshDrawsVertexColoursAndTheMaterialsTextureOffset) {
+    // Left texel blue, right texel green, repeated: an offset of half the width swaps the halves.
+    Image picture;
+    picture.width = 2;
+    picture.height = 1;
+    picture.pixels = {0, 0, 255, 255, 0, 255, 0, 255};
+    auto texture = Texture::FromImage(picture);
+    texture->filterMode = FilterMode::Point;
+    texture->wrapMode = TextureWrapMode::Repeat;
+    texture->mipmaps = false;
+
+    auto& textured = GameObject::Create("Textured");
+    textured.transform().SetPosition({-1.5f, 2, 0});
+    textured.transform().SetLocalScale({2, 2, 1});
+    textured.AddComponent<MeshFilter>().SetSharedMesh(Mesh::Quad());
+    auto material = Material::Create("Picture");
+    material->mainTexture = texture;
+    material->mainTextureOffset = {0.5f, 0};
+    textured.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+
+    auto& coloured = GameObject::Create("Coloured");
+    coloured.transform().SetPosition({1, -2, 0});
+    coloured.transform().SetLocalScale({4, 4, 1});
+    auto mesh = Mesh::Quad();
+    mesh->colors = {Colors::red, Colors::green, Colors::blue, {1, 1, 1, 1}};
+    coloured.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    coloured.AddComponent<MeshRenderer>();
+
+    const Image image = Draw();
+    ExpectNear(At(image, PixelOf({-2.0f, 2})), {0, 255, 0});  // left half shows the right texel
+    ExpectNear(At(image, PixelOf({-1.0f, 2})), {0, 0, 255});
+    // Near each corner of the coloured quad its colour dominates.
+    const glm::ivec3 nearBottomLeft = At(image, PixelOf({-0.8f, -3.8f}));
+    const glm::ivec3 nearTopRight = At(image, PixelOf({2.8f, -0.2f}));
+    EXPECT_GT(nearBottomLeft.r, 200);
+    EXPECT_LT(nearBottomLeft.g, 40);
+    EXPECT_GT(nearTopRight.r + nearTopRight.g + nearTopRight.b, 3 * 200);
+}
+
+TEST_F(PixelTest, CustomShaderReadsUnclampedVertexColoursAndTheSecondUvSet) {
+    // Codes of 0, 1 and 2 in the vertex colour, as the jigsaw pieces carry their edges.
+    auto shader = Shader::Create("Codes", R"(
+in vec4 vColor;
+in vec2 vUV0;
+in vec2 vUV1;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.r / 2.0, vColor.g / 2.0, vUV1.x, 1.0);
+}
+)");
+    auto& piece = GameObject::Create("Piece");
+    piece.transform().SetLocalScale({4, 4, 1});
+    auto mesh = Mesh::Quad();
+    mesh->colors.assign(4, Color(2, 1, 0, 0));
+    mesh->uv2 = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    piece.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    piece.AddComponent<MeshRenderer>().SetSharedMaterial(Material::Create("Piece", shader));
+
+    const Image image = Draw();
+    const glm::ivec3 left = At(image, PixelOf({-1.5f, 0}));
+    const glm::ivec3 right = At(image, PixelOf({1.5f, 0}));
+    EXPECT_NEAR(left.r, 255, 2);
+    EXPECT_NEAR(left.g, 128, 2);
+    EXPECT_LT(left.b, 64);    // second uv set near 0.125 on the left
+    EXPECT_GT(right.b, 190);  // and near 0.875 on the right
+}
+
+TEST_F(PixelTest, OverlayCanvasDrawsOverTheWorldAndTextTakesItsTagColour) {
+    Square({0, 0, 0}, Colors::blue).transform().SetLocalScale({10, 20, 1});
+    auto& canvasObject = GameObject::Create("Canvas");
+    canvasObject.AddComponent<ui::Canvas>();
+    // A white panel over the lower half of the reference screen.
+    auto& panel = ui::RectTransform::Create("Panel", &canvasObject.transform());
+    panel.SetAnchors({0, 0}, {1, 0.5f});
+    panel.SetSizeDelta({0, 0});
+    panel.gameObject().AddComponent<ui::Image>().color = {1, 1, 1, 1};
+    // A big red "I" on the upper half.
+    auto& label = ui::RectTransform::Create("Label", &canvasObject.transform());
+    label.SetAnchors({0, 0.5f}, {1, 1});
+    label.SetSizeDelta({0, 0});
+    auto& text = label.gameObject().AddComponent<ui::Text>();
+    text.fontSize = 400;
+    text.alignment = TextAnchor::MiddleCenter;
+    text.SetText("<color=#ff0000>I</color>");
+
+    const Image image = Draw();
+    ExpectNear(At(image, {45, 40}), {255, 255, 255});
+    int red = 0;
+    for (int y = 80; y < 160; ++y)
+        for (int x = 0; x < 90; ++x) {
+            const glm::ivec3 p = At(image, {x, y});
+            if (p.r > 200 && p.g < 60 && p.b < 60) ++red;
+        }
+    EXPECT_GT(red, 20) << "the tagged letter is drawn in red over the blue world";
+}
+
+TEST_F(PixelTest, CaptureWritesTheFrameTopRowFirst) {
+    Square({0, 4.5f, 0}, Colors::red).transform().SetLocalScale({20, 1, 1});  // a red band at the top
+    const std::string path = (std::filesystem::temp_directory_path() / "quobble_capture_test.png").string();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(CaptureScreenshot(path));
+    harness.Frame();
+    const Image png = LoadImageFile(path);
+    ASSERT_EQ(png.width, 90);
+    ASSERT_EQ(png.height, 160);
+    EXPECT_EQ(png.At(45, 2)[0], 255);    // top rows red
+    EXPECT_EQ(png.At(45, 157)[0], 0);    // bottom rows black
+
+    ASSERT_TRUE(CaptureScreenshot(path, 3));
+    harness.Frame();
+    const Image big = LoadImageFile(path);
+    EXPECT_EQ(big.width, 270);
+    EXPECT_EQ(big.height, 480);
+    EXPECT_EQ(big.At(135, 6)[0], 255);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
