@@ -1,15 +1,38 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "app/GameLaunch.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Demo.h"
+#include "engine/platform/Platform.h"
 
-// The game's entry: reads the command line, opens the window and runs the frame loop.
+// The game's entry: reads the command line, loads the content, opens the window and runs the
+// frame loop.
 int main(int argc, char** argv) {
     CLI::App app{"Quobble: drag to launch the ball past the obstacles into the goal."};
     app.set_version_flag("--version", std::string("quobble ") + QUOBBLE_VERSION);
-    std::string dataDir;
-    app.add_option("--data-dir", dataDir, "Folder for saves and settings (default: the per-user data folder)");
+
+    quobble::LaunchOptions launch;
+    engine::PlatformOptions platform;
+    std::string size;
+    std::string demo;
+    app.add_option("--data-dir", launch.dataDir, "Folder for saves and settings (default: the per-user data folder)");
+    app.add_option("--content", launch.contentDir, "Folder with the content tables (default: the shipped assets/data)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--size", size, "Window size in points, WIDTHxHEIGHT (default 540x960)");
+    app.add_flag("--fullscreen", platform.fullscreen, "Open the window full screen");
+    app.add_flag("--headless", platform.headless, "Run with no window and no GPU, as fast as possible");
+    app.add_option("--screenshot", platform.screenshotPath, "Write frame --frames to this PNG file, then exit");
+    app.add_option("--frames", platform.maxFrames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--demo", demo, "Show a showcase scene instead of the game")->check(CLI::IsMember({"platform"}));
+    app.add_option("--autoplay", launch.autoplayLevels, "Let the bot play this many levels, then exit")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--screenshot-dir", launch.screenshotDir, "With --autoplay: save a screenshot of every level here");
+    app.add_option("--seed", launch.seed, "Seed of the game's random draws (default: from the clock)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -20,6 +43,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quobble: %s (see --help)\n", e.what());
         return 2;
     }
-    engine::LogInfo("Quobble starting");
-    return 0;
+    if (!size.empty() && !engine::ParseWindowSize(size, platform.width, platform.height)) {
+        std::fprintf(stderr, "quobble: --size wants WIDTHxHEIGHT with positive numbers, e.g. 540x960, not '%s'\n",
+                     size.c_str());
+        return 2;
+    }
+    if (!platform.screenshotPath.empty()) platform.screenshotFrame = platform.maxFrames > 0 ? platform.maxFrames : 60;
+
+    if (!demo.empty()) {
+        if (!engine::Platform::Instance().Init(platform)) return 1;
+        engine::LoadPlatformDemo();
+        return engine::Platform::Instance().Run();
+    }
+    return quobble::RunGame(launch, platform);
 }

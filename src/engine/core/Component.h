@@ -96,3 +96,6 @@ public:
 };
 
 }  // namespace engine
+
+// GetComponent<T>() is defined with GameObject; pull it in for every user of Component.
+#include "engine/core/GameObject.h"

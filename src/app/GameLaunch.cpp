@@ -1,0 +1,62 @@
+#include "app/GameLaunch.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "common/DataFolder.h"
+#include "content/DefinitionAsset.h"
+#include "content/play/PlayContent.h"
+#include "content/ui/UiContent.h"
+#include "core/DefinitionLoader.h"
+#include "core/Game.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+
+namespace quobble {
+namespace {
+
+constexpr int HomeSceneIndex = 0;
+
+bool LoadContent(const LaunchOptions& launch) {
+    const std::filesystem::path dir =
+        launch.contentDir.empty() ? std::filesystem::path(QUOBBLE_ASSETS_DIR) / "data" : std::filesystem::path(launch.contentDir);
+    auto definition = std::make_shared<GameDefinition>();
+    const auto problems = LoadGameDefinition(dir, *definition);
+    if (!problems.empty()) {
+        for (const auto& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+        std::fprintf(stderr, "quobble: the content in %s has %zu problem(s); not starting\n", dir.c_str(),
+                     problems.size());
+        return false;
+    }
+    SetDefinitionAsset(definition);
+    return true;
+}
+
+}  // namespace
+
+int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
+    if (!launch.dataDir.empty()) DataFolder::Set(launch.dataDir);
+    if (!LoadContent(launch)) return 1;
+    const uint32_t seed = launch.seed ? *launch.seed
+                                      : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed);
+
+    RegisterUiContent();
+    RegisterPlayContent();
+
+    if (!engine::Platform::Instance().Init(platform)) return 1;
+    if (engine::SceneManager::IsRegistered(HomeSceneIndex)) {
+        engine::SceneManager::LoadScene(HomeSceneIndex);
+    } else {
+        // No home screen yet: play the level of the saved progress straight away.
+        Game::InitializeDefinition(DefinitionAsset());
+        Game::LoadCurrentLevel();
+    }
+    const int code = engine::Platform::Instance().Run();
+    engine::Platform::Instance().Shutdown();
+    return code;
+}
+
+}  // namespace quobble
