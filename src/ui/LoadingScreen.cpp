@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,12 +11,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Scrollbar.h"
 #include "services/AdsManager.h"
-#include "ui/Clips.h"
 
 namespace quobble {
 
 void LoadingScreen::Awake() {
-    _animation = Clips::On(gameObject());
+    _animation = GetComponent<engine::Animation>();
     _audio = GetComponent<engine::AudioSource>();
     if (LoadingScreen* live = instance.Get(); live && live != this) {
         // A copy that came with a newly loaded scene: the live overlay stays.
@@ -41,7 +41,7 @@ void LoadingScreen::LoadScene(int sceneIndex) {
 void LoadingScreen::ReloadLevel() { LoadScene(engine::SceneManager::GetActiveScene().buildIndex()); }
 
 engine::Routine LoadingScreen::Load(int sceneIndex) {
-    Clips::Play(_animation.Get(), "LoadingScreenIn");
+    if (auto* animation = _animation.Get()) animation->Play("LoadingScreenIn");
     PlaySoundAfter(0.2f);
     float t = 0.0f;
     SetBar(0.0f);
@@ -59,7 +59,7 @@ engine::Routine LoadingScreen::Load(int sceneIndex) {
     for (;;) {
         if (load->isDone) {
             ShowInterstitial(sceneIndex);
-            Clips::Play(_animation.Get(), "LoadingScreenOut");
+            if (auto* animation = _animation.Get()) animation->Play("LoadingScreenOut");
             PlaySoundAfter(0.5f);
             canLoadLevel = true;
             co_return;

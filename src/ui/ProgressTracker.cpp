@@ -4,12 +4,12 @@
 
 #include "core/CurrentGame.h"
 #include "core/Game.h"
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "modes/StoryMode.h"
 #include "playfield/LevelManager.h"
-#include "ui/Clips.h"
 
 namespace quobble {
 
@@ -33,7 +33,8 @@ void ProgressTracker::Initialize() {
 void ProgressTracker::UpdateData() { StartRoutine(UpdateLevelText()); }
 
 engine::Routine ProgressTracker::UpdateLevelText() {
-    if (auto* text = ProgressText.Get()) Clips::Play(Clips::On(text->gameObject()).Get());
+    if (auto* text = ProgressText.Get())
+        if (auto* animation = text->GetComponent<engine::Animation>()) animation->Play();
     co_await engine::Wait(0.5f);
     if (auto* sound = SoundSource.Get()) sound->Play();
     WriteCounter(CurrentLevel->CurrentRound + 1);

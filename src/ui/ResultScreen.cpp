@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Game.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "modes/GameModeBase.h"
@@ -15,6 +16,7 @@ namespace quobble {
 
 void ResultScreen::Start() {
     GameModeBase::OnLevelResult.Add(this, &ResultScreen::ShowResult);
+    if (!soundsController) soundsController = engine::FindObjectOfType<SoundsController>();
     _startingCoins = 0;
     if (auto* text = DescriptionText.Get()) text->SetText("0");
 }

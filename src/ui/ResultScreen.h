@@ -11,7 +11,7 @@ class SoundsController;
 // in half a second.
 class ResultScreen : public BasePopup {
 public:
-    engine::Ref<SoundsController> soundsController;  // may be absent: the count-up runs silent
+    engine::Ref<SoundsController> soundsController;  // unset: the scene's; none: the count-up runs silent
 
     void ShowResult(bool win);
     void Setup();

@@ -181,11 +181,9 @@ engine::SpritePtr Disc() {
     return disc;
 }
 
-engine::SpritePtr Sheen() {
-    static engine::SpritePtr sheen = MakeSprite(Draw(4, 64, [](glm::vec2 p) {
-        return White(0.35f * std::clamp(p.y / 64.0f, 0.0f, 1.0f));
-    }), "Sheen");
-    return sheen;
+engine::SpritePtr VerticalGradient(engine::Color top, engine::Color bottom) {
+    constexpr int height = 256;
+    return MakeSprite(Draw(4, height, [&](glm::vec2 p) { return glm::mix(bottom, top, p.y / height); }), "Gradient");
 }
 
 engine::SpritePtr IconSprite(Icon icon) {
