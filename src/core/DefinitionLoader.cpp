@@ -22,7 +22,7 @@ constexpr glm::vec3 kPositionMax{4.6f, 9.5f, 2.0f};
 constexpr glm::vec3 kRotationMin{-360.0f};
 constexpr glm::vec3 kRotationMax{360.0f};
 constexpr glm::vec3 kScaleMin{0.1f};
-constexpr glm::vec3 kScaleMax{10.0f};
+constexpr glm::vec3 kScaleMax{20.0f};  // a wall may span the whole field
 // Where a sun may stand: the camera's view with a margin.
 constexpr glm::vec3 kSunMin{-8.0f, -10.0f, -5.0f};
 constexpr glm::vec3 kSunMax{8.0f, 14.0f, 50.0f};

@@ -1,0 +1,18 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/DefinitionLoader.h"
+
+namespace quobble {
+namespace {
+
+// The content the game ships must pass the same checks the game runs at start-up.
+TEST(ShippedContentTest, PassesTheContentChecks) {
+    GameDefinition definition;
+    std::vector<Notification> notifications;
+    EXPECT_THAT(LoadGameDefinition(QUOBBLE_ASSETS_DIR "/data", definition), testing::IsEmpty());
+    EXPECT_THAT(LoadNotifications(QUOBBLE_ASSETS_DIR "/data", notifications), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace quobble
