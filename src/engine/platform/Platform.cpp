@@ -188,7 +188,9 @@ int Platform::Run() {
     for (int frame = 1; !quit_; ++frame) {
         if (!PumpEvents()) break;
         const uint64_t now = SDL_GetPerformanceCounter();
-        const float dt = options_.headless ? options_.headlessFrameTime : static_cast<float>((now - last) / frequency);
+        // Headless runs and screenshots step a fixed time, so the same run gives the same frames.
+        const bool fixedStep = options_.headless || capture;
+        const float dt = fixedStep ? options_.headlessFrameTime : static_cast<float>((now - last) / frequency);
         last = now;
         const bool captureNow = capture && frame >= options_.screenshotFrame;
         if (captureNow) impl_->render->CaptureScreenshot(options_.screenshotPath);
@@ -204,6 +206,9 @@ int Platform::Run() {
         }
         if (options_.maxFrames > 0 && frame >= options_.maxFrames) break;
     }
+    // Tear the world down while the services it talks to still stand: at process exit their
+    // statics may go before the engine's.
+    Engine::Instance().Reset();
     return exitCode;
 }
 

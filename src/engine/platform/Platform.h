@@ -13,7 +13,7 @@ struct PlatformOptions {
     bool vsync = true;
     // No window and no GPU: the null renderer and a fixed frame time, as fast as possible.
     bool headless = false;
-    float headlessFrameTime = 1.0f / 60.0f;
+    float headlessFrameTime = 1.0f / 60.0f;  // also the step of screenshot runs
     int maxFrames = 0;               // stop after this many frames (0: run until closed)
     std::string screenshotPath;      // capture frame screenshotFrame into this PNG, then stop
     int screenshotFrame = 1;
@@ -31,8 +31,10 @@ public:
     // one clear line to stderr and answers false.
     bool Init(const PlatformOptions& options);
     // Runs frames (poll events, Engine::Step with the real frame time capped by the engine, swap)
-    // until the window closes, RequestQuit(), maxFrames or the screenshot frame. Answers the exit
-    // code: 0, or 1 when the screenshot could not be written.
+    // until the window closes, RequestQuit(), maxFrames or the screenshot frame; headless runs
+    // and screenshot runs step headlessFrameTime instead, so they are repeatable. Then destroys
+    // the world (Engine::Reset). Answers the exit code: 0, or 1 when the screenshot could not be
+    // written.
     int Run();
     // Runs one frame of dt seconds (tests drive a real window this way).
     void Frame(float dt);
