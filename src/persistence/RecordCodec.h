@@ -146,8 +146,8 @@ template <RecordObject T>
 bool GraphReader::Read(int index, T& object) {
     const NrbfObject& stored = graph_.Object(index);
     if (stored.kind != NrbfObject::Kind::Class || stored.classInfo->name != T::ClassName) {
-        error_ = "expected a " + std::string(T::ClassName) + " object, found " +
-                 (stored.kind == NrbfObject::Kind::Class ? "a " + stored.classInfo->name : std::string("no class object"));
+        error_ = "expected " + std::string(T::ClassName) + ", found " +
+                 (stored.kind == NrbfObject::Kind::Class ? stored.classInfo->name : std::string("an array or a string"));
         return false;
     }
     bool ok = true;
