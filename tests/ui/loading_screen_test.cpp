@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "SceneFixture.h"
-#include "common/DataFolder.h"
 #include "core/Game.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -30,10 +30,6 @@ namespace fs = std::filesystem;
 class LoadingScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("quobble_loading_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        DataFolder::Set(folder);
-        Game::Reset();
         auto& preferences = Game::Storage().PlayerPreferences;
         preferences.SetIsAnalyticsConsentAccepted(true);
         preferences.SaveConsent();
@@ -51,15 +47,9 @@ protected:
         root.AddComponent<AdsManager>();
         harness.Frame();
     }
-    void TearDown() override {
-        Game::Reset();
-        DataFolder::Set({});
-        fs::remove_all(folder);
-    }
-
     int Interstitials() const {
         int count = 0;
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        for (const auto& entry : fs::recursive_directory_iterator(game.folder())) {
             if (!entry.is_regular_file()) continue;
             std::ifstream in(entry.path());
             std::stringstream text;
@@ -81,7 +71,7 @@ protected:
         return sizes;
     }
 
-    fs::path folder;
+    ui_fixtures::FreshGame game{"loading"};
     testing_support::Harness harness;
     ui_fixtures::TwoScenes scenes;
     LoadingScreen* loading = nullptr;

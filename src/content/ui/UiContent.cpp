@@ -1,0 +1,284 @@
+#include "content/ui/UiContent.h"
+
+#include "content/ui/BlockInputWhileShown.h"
+#include "content/ui/UiArt.h"
+#include "content/ui/UiBuilder.h"
+#include "content/ui/UiClips.h"
+#include "content/ui/UiStyle.h"
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "services/AdsManager.h"
+#include "ui/LoadingScreen.h"
+#include "ui/Message_Screen.h"
+#include "ui/ProgressTracker.h"
+#include "ui/ReceivedRewardsScreen.h"
+#include "ui/ResultScreen.h"
+#include "ui/RetryTextUI.h"
+#include "ui/RoundText.h"
+#include "ui/UiLayer.h"
+#include "ui/UiManager.h"
+
+namespace quobble {
+namespace {
+
+using engine::ui::RectTransform;
+using namespace UiBuilder;
+
+constexpr glm::vec2 Centre{0.5f, 0.5f};
+constexpr glm::vec2 Top{0.5f, 1.0f};
+constexpr glm::vec2 Bottom{0.5f, 0.0f};
+constexpr glm::vec2 TopLeft{0.0f, 1.0f};
+constexpr glm::vec2 TopRight{1.0f, 1.0f};
+constexpr glm::vec2 BottomRight{1.0f, 0.0f};
+
+const ButtonColors ConfirmColors{UiStyle::Confirm, UiStyle::ConfirmDark};
+const ButtonColors CloseColors{UiStyle::Neutral, UiStyle::NeutralDark};
+const ButtonColors HudColors{UiStyle::Panel, UiStyle::NeutralDark};
+const ButtonColors ResetColors{UiStyle::Title, UiStyle::TitleDark};
+
+engine::ui::Canvas& MakeCanvas(engine::GameObject& root, int sortingOrder) {
+    root.AddComponent<RectTransform>();  // before any child asks for its parent's rectangle
+    auto& canvas = root.AddComponent<engine::ui::Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    return canvas;
+}
+
+engine::Animation& AddAnimation(engine::GameObject& object, std::initializer_list<UiClips::ClipPtr> clips,
+                                bool playAutomatically) {
+    auto& animation = object.AddComponent<engine::Animation>();
+    animation.playAutomatically = playAutomatically;
+    for (const auto& clip : clips) animation.AddClip(clip);
+    return animation;
+}
+
+// What every pop-up shares: a full-screen shade that catches the touches meant for what lies
+// behind, and a card with a title band, a body and a confirm button. Off screen until its
+// "ScreenIn" clip plays.
+struct PopupParts {
+    RectTransform* panel = nullptr;
+    RectTransform* body = nullptr;
+    engine::ui::Text* title = nullptr;
+    engine::ui::Button* confirm = nullptr;
+    engine::ui::Text* confirmLabel = nullptr;
+};
+
+PopupParts BuildPopup(engine::GameObject& root, glm::vec2 panelSize, const std::string& confirmText) {
+    auto& rect = root.GetComponent<RectTransform>() ? *root.GetComponent<RectTransform>()
+                                                    : root.AddComponent<RectTransform>();
+    rect.Stretch();
+    auto& group = root.AddComponent<engine::ui::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    AddAnimation(root, {UiClips::ScreenIn(), UiClips::ScreenOut()}, false);
+
+    AddImage(Fill("Shade", root.transform()), nullptr, UiStyle::Backdrop, true);
+
+    PopupParts parts;
+    parts.panel = &Node("Panel", root.transform(), Centre, {0, 0}, panelSize);
+    RectTransform& shadow = Fill("Shadow", parts.panel->transform(), -28);
+    shadow.SetAnchoredPosition({0, -18});
+    AddImage(shadow, UiArt::SoftShadow(static_cast<int>(UiStyle::PanelRadius), 28), UiStyle::Shadow);
+    AddRounded(Fill("Card", parts.panel->transform()), static_cast<int>(UiStyle::PanelRadius), UiStyle::Panel);
+
+    RectTransform& band = Node("TitleBand", parts.panel->transform(), Top, {0, -120}, {panelSize.x - 64, 170});
+    AddRounded(band, 40, UiStyle::Title);
+    parts.title = &AddText(Fill("Title", band.transform(), 12), "", {UiStyle::TitleSize, UiStyle::White});
+
+    parts.body = &Fill("Body", parts.panel->transform());
+    parts.body->SetSizeDelta({-120, -460});
+    parts.body->SetAnchoredPosition({0, 20});
+
+    RectTransform& confirm = Node("ConfirmButton", parts.panel->transform(), Bottom, {0, 140}, {560, 170});
+    parts.confirm = &AddLabelButton(confirm, ConfirmColors, confirmText, &parts.confirmLabel);
+    return parts;
+}
+
+void WirePopup(BasePopup& popup, const PopupParts& parts, engine::ui::Text* description) {
+    popup.TitleText = parts.title;
+    popup.DescriptionText = description;
+    popup.ButtonText = parts.confirmLabel;
+    popup.ConfirmButton = parts.confirm;
+    popup.AnimedButton = &AddAnimation(parts.confirm->gameObject(), {UiClips::Pulse()}, false);
+}
+
+// A round close button on the card's corner; it closes without the confirm action.
+void AddCloseButton(BasePopup& popup, const PopupParts& parts) {
+    RectTransform& close = Node("CloseButton", parts.panel->transform(), TopRight, {-20, -20}, {120, 120});
+    AddIconButton(close, CloseColors, UiArt::Icon::Close, UiStyle::White).onClick.AddListener([&popup] { popup.Close(); },
+                                                                                             &popup);
+}
+
+// A coin and an amount side by side.
+engine::ui::Text& AddCoinAmount(RectTransform& parent, glm::vec2 position) {
+    RectTransform& row = Node("Coins", parent.transform(), Centre, position, {400, 150});
+    AddImage(Node("Coin", row.transform(), {0, 0.5f}, {65, 0}, {130, 130}), UiArt::IconSprite(UiArt::Icon::Coin),
+             UiStyle::White);
+    RectTransform& amount = Fill("Amount", row.transform());
+    amount.SetSizeDelta({-160, 0});
+    amount.SetAnchoredPosition({80, 0});
+    engine::ui::Text& text = AddText(amount, "0", {110, UiStyle::Navy});
+    text.alignment = engine::TextAnchor::MiddleLeft;
+    return text;
+}
+
+void BuildMessageScreen(engine::GameObject& root, MessageType type) {
+    PopupParts parts = BuildPopup(root, {920, 860}, "OK");
+    engine::ui::Text& body = AddText(*parts.body, "", {UiStyle::BodySize, UiStyle::Body, false});
+    body.lineSpacing = 1.15f;
+    auto& message = root.AddComponent<Message_Screen>();
+    message._currentMessage = type;
+    WirePopup(message, parts, &body);
+    AddCloseButton(message, parts);
+}
+
+void BuildResultScreen(engine::GameObject& root) {
+    PopupParts parts = BuildPopup(root, {920, 900}, "CONTINUE");
+    RectTransform& caption = Node("Caption", parts.body->transform(), Top, {0, -70}, {700, 80});
+    AddText(caption, "COINS EARNED", {52, UiStyle::Body});
+    engine::ui::Text& amount = AddCoinAmount(*parts.body, {0, -50});
+    WirePopup(root.AddComponent<ResultScreen>(), parts, &amount);
+}
+
+void BuildReceivedRewardsScreen(engine::GameObject& root) {
+    PopupParts parts = BuildPopup(root, {920, 900}, "CLAIM");
+    parts.title->SetText("REWARD");
+    RectTransform& message = Node("Message", parts.body->transform(), Top, {0, -60}, {760, 140});
+    engine::ui::Text& description = AddText(message, "", {UiStyle::BodySize, UiStyle::Body, false});
+    auto& screen = root.AddComponent<ReceivedRewardsScreen>();
+    screen.currencyAmountText = &AddCoinAmount(*parts.body, {0, -60});
+    WirePopup(screen, parts, &description);
+}
+
+// ---- Play scene HUD --------------------------------------------------------------------------
+
+// A pill with a line of text on it; the text sits on the pill's own object.
+engine::ui::Text& AddPill(RectTransform& node, const std::string& text, float size, float height) {
+    AddRounded(node, static_cast<int>(height * 0.5f), UiStyle::HudPill);
+    return AddText(node, text, {size, UiStyle::White});
+}
+
+void OpenMessage(engine::Ref<Message_Screen> message, MessageType type) {
+    if (auto* screen = message.Get()) screen->Setup(static_cast<int>(type));
+}
+
+void BuildHud(RectTransform& hud, engine::Ref<Message_Screen> message) {
+    hud.gameObject().AddComponent<UiLayer>();
+
+    RectTransform& counter = Node("RoundCounter", hud.transform(), Top, {0, -120}, {300, 120});
+    auto& tracker = hud.gameObject().AddComponent<ProgressTracker>();
+    tracker.ProgressText = &AddPill(counter, "", 68, 120);
+    AddAnimation(counter.gameObject(), {UiClips::CounterPop()}, false);
+    tracker.SoundSource = &counter.gameObject().AddComponent<engine::AudioSource>();
+    tracker.SoundSource->playOnAwake = false;
+    counter.gameObject().SetActive(false);
+
+    RectTransform& round = Node("RoundText", hud.transform(), Top, {0, -120}, {360, 120});
+    auto& roundText = hud.gameObject().AddComponent<RoundText>();
+    roundText.text = &AddPill(round, "Round 1", 64, 120);
+    round.gameObject().SetActive(false);
+
+    RectTransform& quit = Node("QuitButton", hud.transform(), TopLeft, {120, -120}, {UiStyle::HudButton, UiStyle::HudButton});
+    AddIconButton(quit, HudColors, UiArt::Icon::Home, UiStyle::Navy)
+        .onClick.AddListener([message] { OpenMessage(message, MessageType::quit); });
+    RectTransform& restart = Node("RestartButton", hud.transform(), TopRight, {-120, -120},
+                                  {UiStyle::HudButton, UiStyle::HudButton});
+    AddIconButton(restart, HudColors, UiArt::Icon::Restart, UiStyle::Navy)
+        .onClick.AddListener([message] { OpenMessage(message, MessageType::restart); });
+
+    // The play scene binds this button to its Controls::ResetBall.
+    RectTransform& reset = Node(UiTemplates::ResetBallButton, hud.transform(), BottomRight, {-130, 150}, {180, 180});
+    AddIconButton(reset, ResetColors, UiArt::Icon::Undo, UiStyle::White);
+
+    // The hint bobs inside its placed slot, above the reset button it points to.
+    RectTransform& hintSlot = Node("RetryHint", hud.transform(), Bottom, {0, 360}, {940, 110});
+    RectTransform& bubble = Fill("Bubble", hintSlot.transform());
+    AddPill(bubble, "STUCK? TAP RESET TO TRY AGAIN", 44, 110);
+    AddAnimation(bubble.gameObject(), {UiClips::Bob(14, 1.4f)}, true);
+    auto& retry = hud.gameObject().AddComponent<RetryTextUI>();
+    retry.retryText = &hintSlot.gameObject();
+    hintSlot.gameObject().SetActive(false);
+}
+
+void BuildPlayUi(engine::GameObject& root) {
+    MakeCanvas(root, 10);
+    auto& ui = root.AddComponent<UiManager>();
+
+    RectTransform& hud = Fill("Hud", root.transform());
+    RectTransform& popups = Fill("Popups", root.transform());
+    ui.popups.uiLayer = &popups.gameObject().AddComponent<UiLayer>();
+
+    auto& messageRoot = RectTransform::Create("Message_Screen", &popups.transform()).gameObject();
+    BuildMessageScreen(messageRoot, MessageType::none);
+    auto& resultRoot = RectTransform::Create("ResultScreen", &popups.transform()).gameObject();
+    BuildResultScreen(resultRoot);
+    auto& rewardsRoot = RectTransform::Create("ReceivedRewardsScreen", &popups.transform()).gameObject();
+    BuildReceivedRewardsScreen(rewardsRoot);
+    for (engine::GameObject* popup : {&messageRoot, &resultRoot, &rewardsRoot})
+        ui.popups.elements.emplace_back(popup->GetComponent<BasePopup>());
+
+    BuildHud(hud, messageRoot.GetComponent<Message_Screen>());
+}
+
+// ---- Loading overlay -------------------------------------------------------------------------
+
+void BuildLoadingScreen(engine::GameObject& root) {
+    MakeCanvas(root, 1000);
+    auto& group = root.AddComponent<engine::ui::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    root.AddComponent<BlockInputWhileShown>();
+    AddAnimation(root, {UiClips::LoadingScreenIn(), UiClips::LoadingScreenOut()}, false);
+    auto& audio = root.AddComponent<engine::AudioSource>();
+    audio.playOnAwake = false;
+    audio.outputAudioMixerGroup = "Effects";
+
+    RectTransform& rect = *root.GetComponent<RectTransform>();
+    AddImage(Fill("Background", rect.transform()), UiArt::VerticalGradient(UiStyle::LoadingTop, UiStyle::LoadingBottom),
+             UiStyle::White, true);
+
+    RectTransform& ballSlot = Node("BallSlot", rect.transform(), Centre, {0, 260}, {220, 220});
+    RectTransform& ball = Fill("Ball", ballSlot.transform());
+    AddImage(ball, UiArt::IconSprite(UiArt::Icon::Ball), UiStyle::White);
+    AddAnimation(ball.gameObject(), {UiClips::Bob(90, 0.8f)}, true);
+
+    AddText(Node("Title", rect.transform(), Centre, {0, 20}, {1000, 200}), "QUOBBLE", {150, UiStyle::White});
+    AddText(Node("Loading", rect.transform(), Centre, {0, -420}, {800, 90}), "LOADING...", {56, UiStyle::Gold});
+
+    RectTransform& track = Node("Bar", rect.transform(), Centre, {0, -540}, {760, 64});
+    AddRounded(track, 32, engine::Color(0, 0, 0, 0.35f));
+    auto& bar = track.gameObject().AddComponent<engine::ui::Scrollbar>();
+    bar.interactable = false;
+    RectTransform& handle = Fill("Handle", track.transform());
+    handle.SetSizeDelta({0, -16});  // the bar sets the handle's width through its anchors
+    AddRounded(handle, 24, UiStyle::Gold);
+    bar.handleRect = &handle;
+    bar.SetSize(0);
+
+    auto& loading = root.AddComponent<LoadingScreen>();
+    loading.bar = &bar;
+    root.AddComponent<AdsManager>();
+}
+
+}  // namespace
+
+void RegisterUiContent() {
+    engine::Resources::Register(UiTemplates::LoadingScreen, BuildLoadingScreen);
+    engine::Resources::Register(UiTemplates::PlayUi, BuildPlayUi);
+    engine::Resources::Register(UiTemplates::MessageScreen, [](engine::GameObject& root) {
+        BuildMessageScreen(root, MessageType::none);
+    });
+    engine::Resources::Register(UiTemplates::ResultScreen, BuildResultScreen);
+    engine::Resources::Register(UiTemplates::ReceivedRewardsScreen, BuildReceivedRewardsScreen);
+}
+
+}  // namespace quobble
