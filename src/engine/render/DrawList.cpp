@@ -43,7 +43,9 @@ void DrawList::CloseItem() {
 }
 
 uint32_t DrawList::AddVertex(glm::vec3 local, Color color, glm::vec2 uv0, glm::vec2 uv1) {
-    vertices_.push_back({glm::vec3(transform_ * glm::vec4(local, 1.0f)), color, uv0, uv1});
+    const glm::mat4& m = transform_;
+    const glm::vec3 world = glm::vec3(m[0]) * local.x + glm::vec3(m[1]) * local.y + glm::vec3(m[2]) * local.z + glm::vec3(m[3]);
+    vertices_.push_back({world, color, uv0, uv1});
     return static_cast<uint32_t>(vertices_.size() - 1);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -22,18 +25,39 @@ RenderSystem* current = nullptr;
 // Marks the units of overlay canvases, which no camera draws.
 const int kOverlayMarker = 0;
 
+// What the frame needs to know of a component. A dynamic_cast per component and frame is the
+// biggest cost of walking the scene, so the answer is kept per type.
+enum class Kind { Other, Renderer, Graphic, Canvas, CanvasGroup, Camera };
+
+Kind KindOf(Component& c) {
+    static std::unordered_map<const std::type_info*, Kind> kinds;
+    const std::type_info* type = &typeid(c);
+    auto it = kinds.find(type);
+    if (it != kinds.end()) return it->second;
+    Kind kind = Kind::Other;
+    if (dynamic_cast<Renderer*>(&c)) kind = Kind::Renderer;
+    else if (dynamic_cast<ui::Graphic*>(&c)) kind = Kind::Graphic;
+    else if (dynamic_cast<ui::Canvas*>(&c)) kind = Kind::Canvas;
+    else if (dynamic_cast<ui::CanvasGroup*>(&c)) kind = Kind::CanvasGroup;
+    else if (dynamic_cast<Camera*>(&c)) kind = Kind::Camera;
+    return kinds.emplace(type, kind).first->second;
+}
+
+bool Drawable(const Component& c) { return c.IsAlive() && c.enabled(); }
+
 }  // namespace
 
 struct RenderSystem::Frame {
     DrawList list;
     FrameData data;
     std::vector<ui::Canvas*> overlays;
+    std::vector<Camera*> cameras;
     std::vector<uint32_t> itemsByUnit;   // item indices grouped by unit
     std::vector<uint32_t> unitItemStart;  // first entry in itemsByUnit of each unit (+ end)
     int drawn = 0;
 
     void Visit(GameObject& object);
-    void VisitCanvasTree(GameObject& object, bool overlay);
+    void VisitCanvasTree(GameObject& object, bool overlay, float alpha, float scale);
     void DrawRenderer(Renderer& renderer, bool ownUnit);
     void GroupItemsByUnit();
     void AddBatches(RenderPass& pass, const std::vector<uint32_t>& units);
@@ -55,11 +79,21 @@ void RenderSystem::Frame::DrawRenderer(Renderer& renderer, bool ownUnit) {
 
 void RenderSystem::Frame::Visit(GameObject& object) {
     if (!object.activeSelf()) return;
-    if (auto* canvas = object.GetComponent<ui::Canvas>(); canvas && canvas->enabled()) {
+    ui::Canvas* canvas = nullptr;
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        if (!Drawable(c)) continue;
+        const Kind kind = KindOf(c);
+        if (kind == Kind::Canvas && !canvas) canvas = static_cast<ui::Canvas*>(&c);
+        if (kind == Kind::Camera) cameras.push_back(static_cast<Camera*>(&c));
+    }
+    if (canvas) {
         if (canvas->renderMode == ui::Canvas::RenderMode::ScreenSpaceOverlay) {
             overlays.push_back(canvas);
             return;
         }
+        canvas->UpdateLayout();
         DrawList::Unit unit;
         unit.sortingLayer = canvas->sortingLayer;
         unit.sortingOrder = canvas->sortingOrder;
@@ -67,29 +101,43 @@ void RenderSystem::Frame::Visit(GameObject& object) {
         unit.layerBit = 1u << (object.layer & 31);
         if (canvas->renderMode == ui::Canvas::RenderMode::ScreenSpaceCamera) unit.camera = canvas->eventCamera();
         list.BeginUnit(unit);
-        VisitCanvasTree(object, false);
+        VisitCanvasTree(object, false, 1, canvas->scaleFactor());
         list.EndUnit();
         return;
     }
-    for (const auto& c : object.components())
-        if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->IsAlive() && r->enabled()) DrawRenderer(*r, true);
+    for (size_t i = 0; i < components.size(); ++i)
+        if (Component& c = *components[i]; Drawable(c) && KindOf(c) == Kind::Renderer)
+            DrawRenderer(static_cast<Renderer&>(c), true);
     for (Transform* child : object.transform().children()) Visit(child->gameObject());
 }
 
-void RenderSystem::Frame::VisitCanvasTree(GameObject& object, bool overlay) {
+void RenderSystem::Frame::VisitCanvasTree(GameObject& object, bool overlay, float alpha, float scale) {
     if (!object.activeSelf()) return;
-    for (const auto& c : object.components()) {
-        if (!c->IsAlive() || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<ui::Graphic*>(c.get())) {
+    // The groups first: they fade everything on this object and below.
+    const auto& components = object.components();
+    bool groupsDone = false;
+    for (size_t i = 0; i < components.size() && !groupsDone; ++i)
+        if (Component& c = *components[i]; Drawable(c) && KindOf(c) == Kind::CanvasGroup) {
+            const auto& group = static_cast<ui::CanvasGroup&>(c);
+            alpha = group.ignoreParentGroups ? group.alpha : alpha * group.alpha;
+            groupsDone = group.ignoreParentGroups;
+        }
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        if (!Drawable(c)) continue;
+        const Kind kind = KindOf(c);
+        if (kind == Kind::Graphic) {
+            auto& g = static_cast<ui::Graphic&>(c);
+            g.SetDrawContext({alpha, scale});
             list.SetTransform(object.transform().localToWorldMatrix());
-            g->Populate(list);
+            g.Populate(list);
             ++drawn;
-        } else if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+        } else if (kind == Kind::Renderer) {
             // In an overlay the canvas's order is the drawing order; with the world it sorts.
-            DrawRenderer(*r, !overlay);
+            DrawRenderer(static_cast<Renderer&>(c), !overlay);
         }
     }
-    for (Transform* child : object.transform().children()) VisitCanvasTree(child->gameObject(), overlay);
+    for (Transform* child : object.transform().children()) VisitCanvasTree(child->gameObject(), overlay, alpha, scale);
 }
 
 void RenderSystem::Frame::GroupItemsByUnit() {
@@ -146,6 +194,7 @@ void RenderSystem::Render() {
     Frame& f = *frame_;
     f.list.Clear();
     f.overlays.clear();
+    f.cameras.clear();
     f.drawn = 0;
     f.data.indices.clear();
     f.data.passes.clear();
@@ -153,7 +202,6 @@ void RenderSystem::Render() {
     f.data.screenHeight = Screen::height;
     f.data.vertices = &f.list.vertices();
 
-    for (ui::Canvas* canvas : ui::Canvas::RootCanvases()) canvas->UpdateLayout();
     for (Scene* scene : Engine::Instance().LoadedScenes())
         for (GameObject* root : scene->GetRootGameObjects())
             if (!root->isDestroyed()) f.Visit(*root);
@@ -166,15 +214,14 @@ void RenderSystem::Render() {
         DrawList::Unit unit;
         unit.camera = &kOverlayMarker;
         overlayUnits.push_back(static_cast<uint32_t>(f.list.units().size()));
+        canvas->UpdateLayout();
         f.list.BeginUnit(unit);
-        f.VisitCanvasTree(canvas->gameObject(), true);
+        f.VisitCanvasTree(canvas->gameObject(), true, 1, canvas->scaleFactor());
         f.list.EndUnit();
     }
     f.GroupItemsByUnit();
 
-    std::vector<Camera*> cameras;
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->enabled()) cameras.push_back(c);
+    std::vector<Camera*>& cameras = f.cameras;
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
     const auto& units = f.list.units();

@@ -56,7 +56,7 @@ void RadialFill(DrawList& list, const Rect& r, const UvMap& map, Color color, fl
 }  // namespace
 
 void Image::Populate(DrawList& list) {
-    const Color c = DrawColor();
+    const Color c = PopulateColor();
     if (c.a <= 0) return;
     Rect r = rectTransform().rect();
     glm::vec4 uv{0, 0, 1, 1};

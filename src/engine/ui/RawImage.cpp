@@ -6,7 +6,7 @@
 namespace engine::ui {
 
 void RawImage::Populate(DrawList& list) {
-    const Color c = DrawColor();
+    const Color c = PopulateColor();
     if (c.a <= 0) return;
     const Rect r = rectTransform().rect();
     list.SetMaterial(drawMaterial(), texture ? texture.get() : Texture::White().get());

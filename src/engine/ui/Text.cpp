@@ -1,21 +1,17 @@
 #include "engine/ui/Text.h"
 
-#include <fmt/format.h>
-
 #include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 namespace {
 
-TextSettings SettingsFor(Text& text, Rect box, bool wrap) {
+TextSettings SettingsFor(Text& text, Rect box, bool wrap, float canvasScale) {
     TextSettings s;
     s.font = text.font;
     s.fontSize = text.fontSize;
-    Canvas* canvas = text.canvas();
-    s.pixelsPerUnit = canvas ? canvas->rootCanvas()->scaleFactor() : 1.0f;
+    s.pixelsPerUnit = canvasScale;
     s.color = text.color;
     s.richText = text.richText;
     s.bold = text.fontStyle == Text::FontStyle::Bold || text.fontStyle == Text::FontStyle::BoldAndItalic;
@@ -31,36 +27,43 @@ TextSettings SettingsFor(Text& text, Rect box, bool wrap) {
 
 }  // namespace
 
+float Text::CanvasScale() {
+    if (drawContext().canvasScale > 0) return drawContext().canvasScale;
+    Canvas* c = canvas();
+    return c ? c->rootCanvas()->scaleFactor() : 1.0f;
+}
+
 const TextLayoutResult& Text::Layout() {
     const Rect box = rectTransform().rect();
-    const TextSettings s = SettingsFor(*this, box, !horizontalOverflow);
-    const TextGradient g = gradient.value_or(TextGradient{});
-    const std::string key = fmt::format(
-        "{}|{}|{}|{}|{},{},{},{}|{}{}{}|{}|{}|{},{},{},{}|{}|{},{},{},{}{},{},{},{}{},{},{},{}{},{},{},{}|{}", text_,
-        static_cast<const void*>(font.get()), fontSize, s.pixelsPerUnit, color.r, color.g, color.b, color.a, richText,
-        static_cast<int>(fontStyle), horizontalOverflow, static_cast<int>(alignment), lineSpacing, box.x, box.y, box.width,
-        box.height, gradient.has_value(), g.topLeft.r, g.topLeft.g, g.topLeft.b, g.topLeft.a, g.topRight.r, g.topRight.g,
-        g.topRight.b, g.topRight.a, g.bottomLeft.r, g.bottomLeft.g, g.bottomLeft.b, g.bottomLeft.a, g.bottomRight.r,
-        g.bottomRight.g, g.bottomRight.b, g.bottomRight.a, Font::AtlasGeneration());
-    if (key != layoutKey_) {
+    const TextSettings s = SettingsFor(*this, box, !horizontalOverflow, CanvasScale());
+    LayoutKey key{text_, font.get(), fontSize, s.pixelsPerUnit, lineSpacing, color, richText, horizontalOverflow,
+                  fontStyle, alignment, box.x, box.y, box.width, box.height, gradient.has_value(), {},
+                  Font::AtlasGeneration()};
+    if (gradient) {
+        key.gradient[0] = gradient->topLeft;
+        key.gradient[1] = gradient->topRight;
+        key.gradient[2] = gradient->bottomLeft;
+        key.gradient[3] = gradient->bottomRight;
+    }
+    if (!(key == layoutKey_)) {
         layout_ = LayoutText(text_, s);
-        layoutKey_ = key;
+        layoutKey_ = std::move(key);
     }
     return layout_;
 }
 
-float Text::preferredWidth() { return LayoutText(text_, SettingsFor(*this, Rect{}, false)).size.x; }
+float Text::preferredWidth() { return LayoutText(text_, SettingsFor(*this, Rect{}, false, CanvasScale())).size.x; }
 
 float Text::preferredHeight() {
     const Rect box = rectTransform().rect();
-    return LayoutText(text_, SettingsFor(*this, {0, 0, box.width, 0}, !horizontalOverflow)).size.y;
+    return LayoutText(text_, SettingsFor(*this, {0, 0, box.width, 0}, !horizontalOverflow, CanvasScale())).size.y;
 }
 
 void Text::Populate(DrawList& list) {
     if (text_.empty()) return;
     // Colours come from the layout (tags replace the text's colour); state tint and group alpha
     // apply on top, so a fade does not lay the text out again.
-    const float alpha = CanvasGroup::AlphaOf(gameObject());
+    const float alpha = drawContext().groupAlpha;
     if (alpha <= 0) return;
     const TextLayoutResult& layout = Layout();
     list.SetMaterial(drawMaterial(), Font::Atlas().get());

@@ -37,9 +37,25 @@ public:
     void Populate(DrawList& list) override;
 
 private:
+    // Everything the layout depends on: it is rebuilt only when one of these changes.
+    struct LayoutKey {
+        std::string text;
+        const Font* font = nullptr;
+        float fontSize = 0, pixelsPerUnit = 0, lineSpacing = 0;
+        Color color{0};
+        bool richText = false, horizontalOverflow = false;
+        FontStyle fontStyle = FontStyle::Normal;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        float boxX = 0, boxY = 0, boxWidth = 0, boxHeight = 0;
+        bool hasGradient = false;
+        Color gradient[4]{};
+        uint64_t atlasGeneration = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    float CanvasScale();
     std::string text_;
     TextLayoutResult layout_;
-    std::string layoutKey_;
+    LayoutKey layoutKey_;
 };
 
 }  // namespace engine::ui
