@@ -1,6 +1,8 @@
 #include "content/ui/UiBuilder.h"
 
+#include "content/sounds/GameSounds.h"
 #include "content/ui/UiStyle.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -71,6 +73,11 @@ engine::ui::Button& AddButton(RectTransform& node, ButtonColors colors, int radi
     auto& button = node.gameObject().AddComponent<engine::ui::Button>();
     button.targetGraphic = &faceImage;
     button.pressedColor = UiStyle::Pressed;
+    auto& click = node.gameObject().AddComponent<engine::AudioSource>();
+    click.clip = GameSounds::Get("click");
+    click.playOnAwake = false;
+    click.outputAudioMixerGroup = "Effects";
+    button.onClick.AddListener([&click] { click.Play(); }, &click);
     return button;
 }
 

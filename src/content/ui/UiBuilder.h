@@ -41,7 +41,7 @@ struct TextStyle {
 engine::ui::Text& AddText(engine::ui::RectTransform& node, const std::string& text, TextStyle style);
 
 // A chunky rounded button: a darker base under a face that the press tints, a sheen on the face's
-// upper half. `content` fills the face (a label, an icon).
+// upper half, a click sound. `content` fills the face (a label, an icon).
 struct ButtonColors {
     engine::Color face;
     engine::Color base;

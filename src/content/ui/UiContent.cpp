@@ -1,5 +1,6 @@
 #include "content/ui/UiContent.h"
 
+#include "content/sounds/GameSounds.h"
 #include "content/ui/BlockInputWhileShown.h"
 #include "content/ui/UiArt.h"
 #include "content/ui/UiBuilder.h"
@@ -239,6 +240,7 @@ void BuildLoadingScreen(engine::GameObject& root) {
     root.AddComponent<BlockInputWhileShown>();
     AddAnimation(root, {UiClips::LoadingScreenIn(), UiClips::LoadingScreenOut()}, false);
     auto& audio = root.AddComponent<engine::AudioSource>();
+    audio.clip = GameSounds::Get("slide");
     audio.playOnAwake = false;
     audio.outputAudioMixerGroup = "Effects";
 
