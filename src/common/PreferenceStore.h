@@ -21,8 +21,8 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // Loads the file (a missing file is an empty store). A damaged file is kept aside under a new
-    // name, reported once, and the store starts empty.
+    // Loads the file (a missing file is an empty store); an empty path goes back to memory only.
+    // A damaged file is kept aside under a new name, reported once, and the store starts empty.
     void Open(const std::filesystem::path& file);
 
     int GetInt(std::string_view key) const;
