@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "support/Harness.h"
@@ -199,6 +200,29 @@ TEST_F(UiEventsTest, ToggleFlipsAndInputFieldTakesDigitsWhileFocused) {
     Send(Phase::Down, {100, 100});  // a press elsewhere ends the edit
     EXPECT_FALSE(field.isFocused());
     EXPECT_EQ(ended, std::vector<std::string>{"-1"});
+}
+
+TEST_F(UiEventsTest, ScrollbarHandleCoversItsSizeAtItsValue) {
+    auto& rt = Widget("Bar", {540, 960}, {1000, 40});
+    auto& bar = rt.gameObject().AddComponent<Scrollbar>();
+    auto& area = RectTransform::Create("Sliding Area", &rt.transform());
+    area.Stretch();
+    auto& handle = RectTransform::Create("Handle", &area.transform());
+    bar.handleRect = &handle;
+    struct Case {
+        float size, value, from, to;
+    } cases[] = {{0.5f, 0, 0, 0.5f}, {0.3f, 1, 0.7f, 1}, {1, 0.4f, 0, 1}, {0.2f, 0.5f, 0.4f, 0.6f}};
+    for (const Case& c : cases) {
+        bar.SetSize(c.size);
+        bar.SetValue(c.value);
+        EXPECT_NEAR(handle.anchorMin().x, c.from, 1e-5f);
+        EXPECT_NEAR(handle.anchorMax().x, c.to, 1e-5f);
+    }
+    // Dragging puts the handle's centre under the pointer.
+    bar.SetSize(0.2f);
+    Send(Phase::Down, {540 + 300, 960});
+    EXPECT_NEAR(bar.value(), (0.8f - 0.1f) / 0.8f, 1e-4f);
+    Send(Phase::Up, {540 + 300, 960});
 }
 
 }  // namespace

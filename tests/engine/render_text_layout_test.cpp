@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/text/Font.h"
+#include "engine/text/TextLayout.h"
+
+using namespace engine;
+
+namespace {
+
+struct Bounds {
+    glm::vec2 min{1e9f}, max{-1e9f};
+};
+
+Bounds BoundsOf(const TextLayoutResult& r) {
+    Bounds b;
+    for (const GlyphQuad& q : r.quads) {
+        b.min = glm::min(b.min, q.min);
+        b.max = glm::max(b.max, q.max);
+    }
+    return b;
+}
+
+TextSettings Box(float width, float height, TextAnchor alignment) {
+    TextSettings s;
+    s.fontSize = 40;
+    s.boxMin = {0, 0};
+    s.boxSize = {width, height};
+    s.alignment = alignment;
+    return s;
+}
+
+TEST(TextLayoutTest, BreaksLinesAtNewlinesAndAtTheBoxWidth) {
+    struct Case {
+        const char* text;
+        float width;
+        bool wrap;
+        int lines;
+    } cases[] = {
+        {"YOU WIN", 1000, true, 1},
+        {"YOU DO NOT HAVE ENOUGH COINS\nDO YOU WANT TO VISIT THE SHOP?", 2000, true, 2},
+        {"Are you sure you want to QUIT?", 250, true, 4},  // with the shipped font at size 40
+        {"Are you sure you want to QUIT?", 250, false, 1},
+        {"Supercalifragilistic", 120, true, 4},  // a word longer than the box breaks between letters
+        {"trailing\n", 1000, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextSettings s = Box(c.width, 500, TextAnchor::UpperLeft);
+        s.wrap = c.wrap;
+        const TextLayoutResult r = LayoutText(c.text, s);
+        EXPECT_EQ(r.lineCount, c.lines);
+        if (c.wrap) EXPECT_LE(BoundsOf(r).max.x, c.width + 0.5f);
+    }
+}
+
+TEST(TextLayoutTest, AlignsTheBlockInItsBox) {
+    struct Case {
+        TextAnchor alignment;
+        glm::vec2 centre;  // where the glyphs' bounding box sits, roughly
+    } cases[] = {
+        {TextAnchor::MiddleCenter, {300, 100}},
+        {TextAnchor::UpperLeft, {-1, -1}},
+        {TextAnchor::LowerRight, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        const Bounds b = BoundsOf(LayoutText("Level 12", Box(600, 200, c.alignment)));
+        const glm::vec2 centre = (b.min + b.max) * 0.5f;
+        if (c.alignment == TextAnchor::MiddleCenter) {
+            EXPECT_NEAR(centre.x, c.centre.x, 4);
+            EXPECT_NEAR(centre.y, c.centre.y, 12);
+        } else if (c.alignment == TextAnchor::UpperLeft) {
+            EXPECT_LT(b.min.x, 10);
+            EXPECT_GT(b.max.y, 170);
+        } else {
+            EXPECT_GT(b.max.x, 590);
+            EXPECT_LT(b.min.y, 30);
+        }
+    }
+}
+
+TEST(TextLayoutTest, TagsColourAndSizeTheirLettersAndGradientsTintTheCorners) {
+    TextSettings s = Box(2000, 500, TextAnchor::UpperLeft);
+    const TextGradient gradient{{1, 0, 0, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}};
+    s.gradient = &gradient;
+    const TextLayoutResult r = LayoutText("a<color=yellow>b</color><size=80>C</size>", s);
+    ASSERT_EQ(r.quads.size(), 3u);
+    EXPECT_EQ(r.quads[0].colors[2], Color(1, 0, 0, 1));  // white * the top colour
+    EXPECT_EQ(r.quads[1].colors[2], Color(1, 0, 0, 1));  // yellow * red
+    EXPECT_EQ(r.quads[1].colors[0], Color(0, 0, 1, 1) * Color(1, 1, 0, 1));
+    const float small = r.quads[0].max.y - r.quads[0].min.y;
+    const float big = r.quads[2].max.y - r.quads[2].min.y;
+    EXPECT_GT(big, small * 1.5f);
+}
+
+TEST(TextLayoutTest, SymbolsTheRoundedFontLacksComeFromTheFallback) {
+    Font& font = *Font::Default();
+    ASSERT_TRUE(font.valid()) << "assets/fonts missing";
+    const Glyph* star = font.GetGlyph(U'\u2605', 32, false, false);
+    ASSERT_NE(star, nullptr);
+    EXPECT_FALSE(star->empty);
+    EXPECT_EQ(font.GetGlyph(U'\U0010FFFD', 32, false, false), nullptr);  // nobody has it: skipped
+    EXPECT_EQ(LayoutText("\U0010FFFDA", Box(500, 100, TextAnchor::UpperLeft)).quads.size(), 1u);
+}
+
+}  // namespace
