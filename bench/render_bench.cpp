@@ -93,6 +93,7 @@ void BM_DrawFrameOpenGl(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     PlatformOptions options;
     options.vsync = false;
+    options.audio = false;
     if (!Platform::Instance().Init(options)) {
         state.SkipWithError("no OpenGL context");
         return;

@@ -31,6 +31,7 @@ protected:
         options.width = 90;
         options.height = 160;
         options.vsync = false;
+        options.audio = false;
         ready = Platform::Instance().Init(options);
     }
     static void TearDownTestSuite() { Platform::Instance().Shutdown(); }

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -107,6 +108,7 @@ bool Platform::Init(const PlatformOptions& options) {
     impl_->render->Install();
     initialized_ = true;
     UpdateScreenArea();
+    if (options.audio) AudioSystem::Instance().OpenDevice();  // without one the game runs silent
     LogInfo(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return true;
 }
@@ -213,6 +215,7 @@ int Platform::Run() {
 }
 
 void Platform::Shutdown() {
+    if (AudioSystem::Exists()) AudioSystem::Instance().CloseDevice();
     impl_->render.reset();
     impl_->gl = nullptr;
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
