@@ -5,7 +5,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/Harness.h"
@@ -149,6 +151,43 @@ TEST_F(FrameTest, CameraCanvasCoversTheCameraView) {
     EXPECT_NEAR(corners[2].x, 100 + 540, 1e-2f);
     EXPECT_NEAR(corners[0].z, 0, 1e-3f);  // planeDistance 10 in front of the camera
     EXPECT_TRUE(full.ContainsScreenPoint({5, 5}, camera));
+}
+
+TEST_F(FrameTest, FilledImagesCoverTheirShareOfTheRectangle) {
+    auto& rt = ui::RectTransform::Create("Clock");
+    rt.SetSizeDelta({200, 200});
+    auto& image = rt.gameObject().AddComponent<ui::Image>();
+    image.type = ui::Image::Type::Filled;
+    struct Case {
+        ui::Image::FillMethod method;
+        bool clockwise;
+        float amount;
+    } cases[] = {
+        {ui::Image::FillMethod::Horizontal, true, 0.3f},   {ui::Image::FillMethod::Vertical, true, 0.75f},
+        {ui::Image::FillMethod::Radial360, true, 0.125f},  {ui::Image::FillMethod::Radial360, true, 0.375f},
+        {ui::Image::FillMethod::Radial360, false, 0.625f}, {ui::Image::FillMethod::Radial360, true, 1.0f},
+        {ui::Image::FillMethod::Radial360, true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        image.fillMethod = c.method;
+        image.fillClockwise = c.clockwise;
+        image.fillAmount = c.amount;
+        DrawList list;
+        list.BeginUnit({});
+        image.Populate(list);
+        list.EndUnit();
+        // On a square, a sweep that ends on a corner or an edge's middle covers its share exactly.
+        float area = 0;
+        const auto& v = list.vertices();
+        const auto& idx = list.indices();
+        for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+            const glm::vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, d = v[idx[t + 2]].position;
+            area += 0.5f * std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y));
+        }
+        EXPECT_NEAR(area, c.amount * 200 * 200, 1.0f);
+        for (const Vertex& vertex : v) EXPECT_LE(std::max(std::abs(vertex.position.x), std::abs(vertex.position.y)), 100.001f);
+    }
 }
 
 }  // namespace

@@ -25,13 +25,15 @@ namespace {
 // A 90 x 160 window: the camera's 10 world units of height are 16 pixels each.
 class PixelTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { Open(false); }
+    static void Open(bool gles) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         PlatformOptions options;
         options.width = 90;
         options.height = 160;
         options.vsync = false;
         options.audio = false;
+        options.preferGles = gles;
         ready = Platform::Instance().Init(options);
     }
     static void TearDownTestSuite() { Platform::Instance().Shutdown(); }
@@ -217,6 +219,33 @@ TEST_F(PixelTest, CaptureWritesTheFrameTopRowFirst) {
     EXPECT_EQ(big.height, 480);
     EXPECT_EQ(big.At(135, 6)[0], 255);
     std::filesystem::remove(path);
+}
+
+// The same shaders as GLSL ES 3.00, as a phone runs them.
+class GlesPixelTest : public PixelTest {
+protected:
+    static void SetUpTestSuite() { Open(true); }
+};
+
+TEST_F(GlesPixelTest, SpritesAndCustomShadersDrawOnOpenGlEs) {
+    auto shader = Shader::Create("Half", R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.r / 2.0, 0.0, 0.0, 1.0);
+}
+)");
+    auto& custom = GameObject::Create("Custom");
+    custom.transform().SetPosition({-1.5f, 0, 0});
+    auto mesh = Mesh::Quad();
+    mesh->colors.assign(4, Color(2, 0, 0, 1));
+    custom.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    custom.AddComponent<MeshRenderer>().SetSharedMaterial(Material::Create("Half", shader));
+    Square({1.5f, 0, 0}, Colors::green);
+    const Image image = Draw();
+    ExpectNear(At(image, PixelOf({-1.5f, 0})), {255, 0, 0});
+    ExpectNear(At(image, PixelOf({1.5f, 0})), {0, 255, 0});
+    EXPECT_EQ(harness.log().Count(LogLevel::Error), 0);
 }
 
 }  // namespace

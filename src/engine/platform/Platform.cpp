@@ -45,20 +45,19 @@ bool Fail(const std::string& what) {
     return false;
 }
 
-// A 3.3 core context, or else an ES 3.0 one (the phones' API, and some drivers offer only that).
-SDL_GLContext CreateContext(SDL_Window* window, bool& gles) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    if (SDL_GLContext c = SDL_GL_CreateContext(window)) {
-        gles = false;
-        return c;
+// A 3.3 core context or an ES 3.0 one (the phones' API, and some drivers offer only that),
+// the preferred kind first.
+SDL_GLContext CreateContext(SDL_Window* window, bool preferGles, bool& gles) {
+    for (const bool es : {preferGles, !preferGles}) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+        if (SDL_GLContext c = SDL_GL_CreateContext(window)) {
+            gles = es;
+            return c;
+        }
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    gles = true;
-    return SDL_GL_CreateContext(window);
+    return nullptr;
 }
 
 }  // namespace
@@ -81,6 +80,9 @@ bool Platform::Init(const PlatformOptions& options) {
     impl_->videoStarted = true;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Some backends pick the GL library when the window is made: say which kind comes first.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        options.preferGles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -90,7 +92,7 @@ bool Platform::Init(const PlatformOptions& options) {
         return Fail(std::string("cannot open a window: ") + SDL_GetError());
     }
     bool gles = false;
-    impl_->context = CreateContext(impl_->window, gles);
+    impl_->context = CreateContext(impl_->window, options.preferGles, gles);
     if (!impl_->context) {
         const std::string error = SDL_GetError();
         Shutdown();

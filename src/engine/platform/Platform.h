@@ -11,7 +11,8 @@ struct PlatformOptions {
     int height = 960;
     bool fullscreen = false;
     bool vsync = true;
-    bool audio = true;  // open the sound device with the window (a headless run stays silent)
+    bool audio = true;
+    bool preferGles = false;  // ask for OpenGL ES 3.0 first (what phones have)  // open the sound device with the window (a headless run stays silent)
     // No window and no GPU: the null renderer and a fixed frame time, as fast as possible.
     bool headless = false;
     float headlessFrameTime = 1.0f / 60.0f;  // also the step of screenshot runs
