@@ -1,0 +1,64 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+class Animation;
+}
+namespace engine::ui {
+class Button;
+class RawImage;
+class Text;
+}  // namespace engine::ui
+
+namespace quobble {
+
+class PieceGenerator;
+
+// The board screen: the current board's name and picture, its jigsaw, Play (locked while an
+// earned piece is unplaced) and Help (a hint piece for a rewarded video while pieces are
+// unplaced). A full board plays "BoardOut", rebuilds for the next board, plays "BoardIn" and asks
+// for a rating.
+class Board : public engine::Component {
+public:
+    static constexpr const char* BoardOutClip = "BoardOut";
+    static constexpr const char* BoardInClip = "BoardIn";
+
+    engine::Ref<engine::ui::Text> header;
+    engine::Ref<engine::ui::RawImage> backgroundImage;
+    std::vector<engine::MaterialPtr> piecesMaterialSet;  // every material that shows the picture
+    engine::Ref<engine::ui::Button> helpButton;
+    engine::Ref<engine::ui::Button> playButton;        // with a text child and the unlock sound's source
+    engine::Ref<engine::ui::Button> playButtonLocked;  // with a text child
+    engine::Ref<PieceGenerator> pieceGenerator;
+    engine::Ref<engine::Animation> changeBoardAnimation;
+    // Help needs rewarded videos; until the advertisement facade offers them the button stays hidden.
+    bool helpOffered = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Listens to the generator's refreshes: Play, Help and, once the saved board moved on, the change.
+    void UpdateState();
+    void OnClickHelpButton();
+    void OnRewardedFinished();
+    void ChangePlayButtonState(bool clickable);
+    void UpdateBoardImage();
+    engine::Routine ChangingBoard();
+
+    int BoardIndex() const { return boardIndex; }
+
+private:
+    void SetupGenerator();
+
+    int boardIndex = 0;
+    // Opening the screen is silent: the unlock sound is for the moment the last piece goes in.
+    bool isInitialCall = true;
+};
+
+}  // namespace quobble
