@@ -1,0 +1,54 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/TextLayout.h"
+#include "ui/BasePopup.h"
+
+namespace engine::ui {
+class Button;
+}
+
+namespace quobble {
+
+// Asks for the advertising and analytics choices before the home screen starts for the first time.
+// Each switch shows "ON" or "OFF"; accept-all and decline-all set both, and once any choice has
+// been made the confirm button takes their place. The choices live in the saved preferences, but
+// only confirming saves them.
+class ConsentPopup : public BasePopup {
+public:
+    // The privacy policy page.
+    static const std::string ConsentLink;
+
+    engine::Ref<engine::ui::Button> AdsButton;        // contains a text widget
+    engine::Ref<engine::ui::Button> AnalyticsButton;  // contains a text widget
+    engine::Ref<engine::ui::Button> AcceptAllButton;
+    engine::Ref<engine::ui::Button> DeclineAllButton;
+    std::array<engine::SpritePtr, 2> States;                 // the switch's look: 0 on, 1 off
+    std::array<engine::TextGradient, 2> FontGradiendBase;    // the switch's text colours: 0 on, 1 off
+
+    void Init() override;
+    // Saves the choices, applies the analytics one and starts the home screen.
+    void OnClick() override;
+
+    void UpdateButton(engine::ui::Button* button, bool isOn);
+    void OnClickAdsButton();
+    void OnClickAnalyticsButton();
+    void OnAcceptAllButton();
+    void OnDeclineAllButton();
+    void EnableConfirmButton();
+
+    void OpenConsentLink();
+    // Prepares a mail to the studio's support address asking to delete the player's data.
+    void OnRequestDataDeletion();
+    // Opens "mailto:" + email + "?subject=" + subject + "&body=" + body; only the body is expected
+    // escaped.
+    static void SendEmail(const std::string& email, const std::string& subject, const std::string& body);
+    // Form-style URL escaping with every space as "%20", as mail applications want it.
+    static std::string MyEscapeURL(std::string_view url);
+};
+
+}  // namespace quobble
