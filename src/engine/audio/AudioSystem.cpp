@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -18,6 +19,11 @@ namespace {
 AudioSystem* instance = nullptr;
 
 constexpr double kMaxDelay = 1e6;  // seconds; keeps the frame count of a delay in range
+
+void Callback(void* renderer, Uint8* stream, int length) {
+    static_cast<AudioRenderer*>(renderer)->Render(reinterpret_cast<float*>(stream),
+                                                  length / static_cast<int>(sizeof(float) * AudioRenderer::channels));
+}
 
 float SourceGain(const AudioSource& source) { return source.volume > 0.0f ? std::min(source.volume, 1.0f) : 0.0f; }
 
@@ -50,7 +56,7 @@ bool AudioSystem::OpenDevice() {
     want.format = AUDIO_F32SYS;
     want.channels = AudioRenderer::channels;
     want.samples = 512;  // about 11 ms
-    want.callback = &AudioSystem::Callback;
+    want.callback = &Callback;
     want.userdata = &renderer_;
     // No changes allowed: SDL converts to whatever the hardware wants.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
@@ -74,11 +80,6 @@ void AudioSystem::CloseDevice() {
     commands_.clear();
     for (Voice& voice : voices_) voice.onDevice = false;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-void AudioSystem::Callback(void* renderer, Uint8* stream, int length) {
-    static_cast<AudioRenderer*>(renderer)->Render(reinterpret_cast<float*>(stream),
-                                                  length / static_cast<int>(sizeof(float) * AudioRenderer::channels));
 }
 
 void AudioSystem::Play(AudioSource& source, const std::shared_ptr<const AudioClip>& clip, float delay,

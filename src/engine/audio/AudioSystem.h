@@ -1,6 +1,4 @@
 #pragma once
-#include <SDL.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -72,11 +70,10 @@ private:
     bool Finished(int slot) const;
     int FreeSlot();
     void StopVoice(int slot);
-    static void Callback(void* renderer, Uint8* stream, int length);
 
     AudioMixer mixer_;
     AudioRenderer renderer_;
-    SDL_AudioDeviceID device_ = 0;
+    uint32_t device_ = 0;  // SDL's device id; 0 while silent
     std::array<Voice, AudioRenderer::maxVoices> voices_;
     std::vector<AudioRenderer::Command> commands_;
     uint32_t nextSerial_ = 0;
