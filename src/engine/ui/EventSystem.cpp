@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
@@ -87,6 +88,9 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 bool EventSystem::Route(const PointerEvent& event) {
+    // The clock went back: the world was reset (between tests) and every pointer with it.
+    if (Time::frameCount < lastFrame_) Reset();
+    lastFrame_ = Time::frameCount;
     if (event.phase == PointerEvent::Phase::Down) {
         Release(event.pointerId);
         Graphic* hit = Raycast(event.position);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -61,6 +62,7 @@ private:
     void Release(int id);
     Ref<InputField> focused_;
     std::vector<PointerState> pointers_;
+    int64_t lastFrame_ = 0;
 };
 
 }  // namespace engine::ui
