@@ -155,6 +155,19 @@ INSTANTIATE_TEST_SUITE_P(Output, AudioSourceTest, testing::Values(Output::Silent
                              return info.param == Output::Silent ? "Silent" : "Disk";
                          });
 
+TEST(AudioSystemTest, UnknownGroupPlaysThroughMasterAndIsReportedOnce) {
+    testing_support::Harness harness;
+    auto& source = engine::GameObject::Create("bell").AddComponent<AudioSource>();
+    source.playOnAwake = false;
+    source.clip = Tone(440.0f, 0.5f);
+    source.outputAudioMixerGroup = "Choir";
+    source.Play();
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(harness.log().Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(harness.log().ContainsSubstring("no mixer group \"Choir\""));
+}
+
 TEST(AudioSystemTest, RunsSilentWithoutADevice) {
     testing_support::Harness harness;
     const char* old = std::getenv("SDL_AUDIODRIVER");

@@ -102,8 +102,12 @@ void AudioSystem::Play(AudioSource& source, const std::shared_ptr<const AudioCli
     }
     int group = mixer_.FindGroup(source.outputAudioMixerGroup);
     if (group < 0) {
-        LogWarning(fmt::format("AudioSource: no mixer group \"{}\" for \"{}\", playing through Master",
-                               source.outputAudioMixerGroup, source.name()));
+        // Once per name: a missing group would otherwise be reported with every bounce.
+        if (std::find(missingGroups_.begin(), missingGroups_.end(), source.outputAudioMixerGroup) == missingGroups_.end()) {
+            LogWarning(fmt::format("AudioSource: no mixer group \"{}\" (first asked for by \"{}\"), playing through Master",
+                                   source.outputAudioMixerGroup, source.name()));
+            missingGroups_.push_back(source.outputAudioMixerGroup);
+        }
         group = 0;
     }
     if (++nextSerial_ == 0) ++nextSerial_;  // 0 names no voice

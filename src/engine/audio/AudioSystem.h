@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
@@ -77,6 +78,7 @@ private:
     std::array<Voice, AudioRenderer::maxVoices> voices_;
     std::vector<AudioRenderer::Command> commands_;
     uint32_t nextSerial_ = 0;
+    std::vector<std::string> missingGroups_;
 };
 
 }  // namespace engine
