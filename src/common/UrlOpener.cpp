@@ -1,0 +1,74 @@
+#include "common/UrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace quobble {
+
+namespace {
+
+UrlOpener* shared = nullptr;
+
+bool IsUnreserved(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.' || c == '~';
+}
+
+}  // namespace
+
+UrlOpener& UrlOpener::Shared() {
+    static DesktopUrlOpener desktop;
+    return shared ? *shared : desktop;
+}
+
+void UrlOpener::SetShared(UrlOpener* opener) { shared = opener; }
+
+std::string UrlOpener::Escape(std::string_view text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size() * 3);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsUnreserved(c)) {
+            escaped += c;
+        } else if (c == ' ') {
+            escaped += '+';
+        } else {
+            escaped += '%';
+            escaped += Hex[byte >> 4];
+            escaped += Hex[byte & 0x0F];
+        }
+    }
+    return escaped;
+}
+
+void DesktopUrlOpener::Open(const std::string& url) {
+    if (_command.empty()) {
+        engine::LogError("Could not open " + url + ": no URL opener is set");
+        return;
+    }
+    std::vector<std::string> arguments = _command;
+    arguments.push_back(url);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (error != 0) {
+        engine::LogError("Could not open " + url + ": the URL opener " + _command[0] + " could not be started (" +
+                         std::strerror(error) + ")");
+        return;
+    }
+    // The opener hands the URL on and ends; collect it so that it leaves no zombie behind.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
+
+}  // namespace quobble
