@@ -20,9 +20,9 @@ void ProgressTracker::Awake() {
     CurrentLevel = &Game::CurrentGame();
 }
 
-void ProgressTracker::Start() {
-    if (CurrentLevel) WriteCounter(CurrentLevel->CurrentRound);
-}
+// The first frame shows the round index itself ("0/5"); every set that starts loading shows the
+// round about to be played ("1/5").
+void ProgressTracker::Start() { WriteCounter(0); }
 
 void ProgressTracker::Initialize() {
     StartRoutine(UpdateLevelText());
@@ -37,13 +37,15 @@ engine::Routine ProgressTracker::UpdateLevelText() {
         if (auto* animation = text->GetComponent<engine::Animation>()) animation->Play();
     co_await engine::Wait(0.5f);
     if (auto* sound = SoundSource.Get()) sound->Play();
-    WriteCounter(CurrentLevel->CurrentRound + 1);
+    WriteCounter(1);
     co_await engine::Wait(0.2f);
 }
 
-void ProgressTracker::WriteCounter(int round) {
+void ProgressTracker::WriteCounter(int offset) {
+    if (!CurrentLevel) return;  // a one-set level keeps its counter hidden and unchanged
     if (auto* text = ProgressText.Get())
-        text->SetText(std::to_string(round) + "/" + std::to_string(CurrentLevel->LevelsSetData.size()));
+        text->SetText(std::to_string(CurrentLevel->CurrentRound + offset) + "/" +
+                      std::to_string(CurrentLevel->LevelsSetData.size()));
 }
 
 }  // namespace quobble

@@ -29,7 +29,7 @@ public:
 
 private:
     engine::Routine UpdateLevelText();
-    void WriteCounter(int round);
+    void WriteCounter(int offset);  // CurrentRound + offset, "/", the number of sets
 
     CurrentGame* CurrentLevel = nullptr;  // the hub's record; null for a one-set level
 };

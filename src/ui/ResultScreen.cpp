@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "modes/GameModeBase.h"
 #include "persistence/Storage.h"
-#include "ui/LoadingScreen.h"
 #include "ui/SoundsController.h"
 
 namespace quobble {
@@ -36,8 +35,8 @@ void ResultScreen::Setup() {
 void ResultScreen::SetReward() { _finalReward = Game::Storage().InventoryStorage.Coins().UnclaimedValue(); }
 
 void ResultScreen::OnClick() {
-    // Until the home scene exists a confirmed result starts the next level; with it, the line is
-    // LoadingScreen::instance->LoadScene(HomeSceneIndex).
+    // No home scene yet: the next level starts at once. With the home scene this one line becomes
+    // LoadingScreen::instance->LoadScene(HomeSceneIndex) (and ui/LoadingScreen.h is included).
     Game::LoadCurrentLevel();
     Close();
 }
