@@ -1,7 +1,7 @@
 #include "content/play/FieldTemplates.h"
 
 #include "content/play/PlayArt.h"
-#include "content/play/PlaySounds.h"
+#include "content/sounds/GameSounds.h"
 #include "content/play/PlayTuning.h"
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
@@ -31,10 +31,13 @@ using engine::Key;
 // Draw order of the field, back to front.
 enum Layer { Backdrop = -100, Walls = 0, Obstacles = 1, Ending = 5, Trail = 8, Ball = 10, Sparks = 20 };
 
-const engine::PhysicsMaterial2D kWallSurface{0.4f, 0.35f};
+// Box2D keeps the livelier of two surfaces: the walls return the ball with 0.6 of its speed (bank
+// shots), floor and obstacles with the ball's own 0.4.
+const engine::PhysicsMaterial2D kWallSurface{0.4f, 0.6f};
+const engine::PhysicsMaterial2D kFloorSurface{0.6f, 0.2f};
 const engine::PhysicsMaterial2D kObstacleSurface{0.4f, 0.3f};
 const engine::PhysicsMaterial2D kBumperSurface{0.2f, 0.85f};
-const engine::PhysicsMaterial2D kBallSurface{0.3f, 0.45f};
+const engine::PhysicsMaterial2D kBallSurface{0.3f, 0.4f};
 const engine::PhysicsMaterial2D kCupSurface{0.6f, 0.1f};
 
 GameObject& MeshChild(GameObject& parent, const char* name, engine::MeshPtr mesh, engine::MaterialPtr material,
@@ -139,7 +142,7 @@ void BuildPlayer(GameObject& root) {
 
     auto& boing = root.AddComponent<engine::AudioSource>();
     boing.playOnAwake = false;
-    boing.clip = PlaySounds::Clip("boing");
+    boing.clip = GameSounds::Get("boing");
 
     auto spawn = std::make_shared<engine::AnimationClip>("Spawn");
     spawn->AnimateScale("Visual", {{0.0f, glm::vec3(0.0f)}, {0.18f, glm::vec3(1.2f)}, {0.3f, glm::vec3(1.0f)}},
@@ -229,19 +232,19 @@ void BuildField(GameObject& root) {
     const float halfView = CameraSize * 9.0f / 16.0f;
     MeshChild(root, "Background", Quad(), PlayArt::BackgroundMaterial(), Layer::Backdrop, {0, CameraY, 10.0f},
               {halfView * 2.0f, CameraSize * 2.0f, 1});
-    const auto block = [&root](const char* name, glm::vec2 centre, glm::vec2 size) {
+    const auto block = [&root](const char* name, glm::vec2 centre, glm::vec2 size, const engine::PhysicsMaterial2D& surface) {
         GameObject& obj = GameObject::Create(name, &root.transform());
         obj.transform().SetLocalPosition(glm::vec3(centre, 0.0f));
         auto& box = obj.AddComponent<engine::BoxCollider2D>();
         box.SetSize(size);
-        box.SetMaterial(kWallSurface);
+        box.SetMaterial(surface);
         MeshChild(obj, "Face", Quad(), PlayArt::WallsMaterial(), Layer::Walls, glm::vec3(0.0f), glm::vec3(size, 1.0f));
     };
     const float wallHeight = WallTop - (FloorY - WallThickness);
     const float wallCentreY = (WallTop + FloorY - WallThickness) * 0.5f;
-    block("LeftWall", {-WallX - WallThickness * 0.5f, wallCentreY}, {WallThickness, wallHeight});
-    block("RightWall", {WallX + WallThickness * 0.5f, wallCentreY}, {WallThickness, wallHeight});
-    block("Floor", {0.0f, FloorY - WallThickness * 0.5f}, {2.0f * (WallX + WallThickness), WallThickness});
+    block("LeftWall", {-WallX - WallThickness * 0.5f, wallCentreY}, {WallThickness, wallHeight}, kWallSurface);
+    block("RightWall", {WallX + WallThickness * 0.5f, wallCentreY}, {WallThickness, wallHeight}, kWallSurface);
+    block("Floor", {0.0f, FloorY - WallThickness * 0.5f}, {2.0f * (WallX + WallThickness), WallThickness}, kFloorSurface);
 }
 
 }  // namespace

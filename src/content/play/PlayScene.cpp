@@ -5,7 +5,7 @@
 #include "content/ui/UiContent.h"
 #include "core/GameSystem.h"
 #include "modes/GameModeBase.h"  // GameSystem owns the mode
-#include "content/play/PlaySounds.h"
+#include "content/sounds/GameSounds.h"
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -83,7 +83,8 @@ SoundsController* BuildSounds() {
         GameObject& child = GameObject::Create(name, &obj.transform());
         auto& audio = child.AddComponent<engine::AudioSource>();
         audio.playOnAwake = false;
-        audio.clip = PlaySounds::Clip(name);
+        audio.clip = GameSounds::Get(name);
+        audio.loop = GameSounds::IsLoop(name);
         return &audio;
     };
     sounds.coinSound = source("coin");

@@ -1,0 +1,48 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "core/LevelSet.h"
+
+namespace quobble {
+
+// Finds launches that bring the ball from a level set's start into its ending, by flying them in
+// the real physics: the set is rebuilt from the play templates (field, obstacles at their final
+// scale, ending, ball) in the engine, headless, and each launch is played from the ball's spawn.
+//
+// A launch is timed in fixed physics steps after the set stands complete, the moment the ball is
+// spawned and the spinning obstacles start; the same launch at the same step flies the same way
+// in the play scene. Spinning obstacles repeat their pose every SpinPeriodSteps.
+//
+// The solver takes the engine over: every object of the loaded scenes is destroyed (Engine::Reset)
+// while it works. Run it before a game starts, or in a test.
+class ShotSolver {
+public:
+    static constexpr int SpinPeriodSteps = 100;  // a half turn at 90 degrees a second
+    static constexpr int EarliestLaunchStep = 40;
+
+    struct Plan {
+        int launchStep = EarliestLaunchStep;  // the force acts in the step after this one
+        std::vector<glm::vec2> forces;        // launches that score, the sturdiest first
+        int trials = 0;                       // launches flown
+        bool solved() const { return !forces.empty(); }
+    };
+
+    // Up to `wanted` scoring launches with 3000 < |force| <= 9000. With `sturdy`, a launch counts
+    // as sturdy when most of its near neighbours (half a degree, one percent) score too, and sturdy
+    // launches come first; without, the first ones found are taken.
+    static Plan Solve(const LevelSet& set, int wanted = 3, bool sturdy = true);
+    // Flies one launch from the ball's spawn; true when the ball enters the ending's trigger.
+    static bool Scores(const LevelSet& set, glm::vec2 force, int launchStep);
+    // Where and when the spawned ball comes to rest (not before EarliestLaunchStep), with the
+    // ball's mass and pull as the template has them.
+    struct Rest {
+        int step = EarliestLaunchStep;
+        glm::vec2 position{0.0f};
+        float mass = 1.0f;
+        float gravity = 9.81f;
+    };
+    static Rest Settle(const LevelSet& set);
+};
+
+}  // namespace quobble
