@@ -1,0 +1,135 @@
+#include "content/home/HomeScene.h"
+
+#include "content/DefinitionAsset.h"
+#include "content/home/BoardArea.h"
+#include "content/home/HomeContent.h"
+#include "content/sounds/GameSounds.h"
+#include "content/ui/PopupLayout.h"
+#include "content/ui/UiArt.h"
+#include "content/ui/UiBuilder.h"
+#include "content/ui/UiClips.h"
+#include "content/ui/UiContent.h"
+#include "content/ui/UiStyle.h"
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/ConsentPopup.h"
+#include "ui/ButtonScreenOpener.h"
+#include "ui/CoinsViewer.h"
+#include "ui/DevelopmentObject.h"
+#include "ui/HomeUi.h"
+#include "ui/Message_Screen.h"
+#include "ui/RatePopup.h"
+#include "ui/TopBar.h"
+#include "ui/UiLayer.h"
+
+namespace quobble {
+
+namespace {
+
+using engine::ui::RectTransform;
+using namespace UiBuilder;
+using namespace PopupLayout;
+
+constexpr glm::vec2 Top{0.5f, 1.0f};
+constexpr glm::vec2 Left{0.0f, 0.5f};
+constexpr glm::vec2 Right{1.0f, 0.5f};
+
+const ButtonColors HudColors{UiStyle::Panel, UiStyle::NeutralDark};
+const ButtonColors ShopColors{UiStyle::Confirm, UiStyle::ConfirmDark};
+
+engine::GameObject& InstantiateOrLog(const char* path, engine::Transform* parent) {
+    if (const engine::Template* source = engine::Resources::Load(path)) return engine::Instantiate(*source, parent);
+    engine::LogError(std::string("Home scene: there is no template \"") + path + "\"");
+    return engine::GameObject::Create(path, parent);
+}
+
+// A round button that opens a pop-up template on its first tap and reuses it afterwards.
+engine::ui::Button& AddOpenerButton(RectTransform& node, ButtonColors colors, const engine::Template* popup,
+                                    const std::function<void(RectTransform& face)>& content) {
+    engine::ui::Button& button = AddButton(node, colors, static_cast<int>(node.sizeDelta().x * 0.5f), content);
+    node.gameObject().AddComponent<ButtonScreenOpener>().popupTemplate = popup;
+    return button;
+}
+
+void AddGlyph(RectTransform& face, const char* glyph, float size, engine::Color colour) {
+    AddText(Fill("Glyph", face.transform()), glyph, {size, colour});
+}
+
+// The coin balance on a pill, the shop's "+" at its end; it pops when a count-up starts.
+CoinsViewer& BuildCoins(RectTransform& bar) {
+    RectTransform& pill = Node("Coins", bar.transform(), Left, {250, 0}, {400, 124});
+    AddRounded(pill, 62, UiStyle::HudPill);
+    AddImage(Node("Coin", pill.transform(), Left, {40, 0}, {150, 150}), UiArt::IconSprite(UiArt::Icon::Coin),
+             UiStyle::White);
+    RectTransform& amount = Fill("Amount", pill.transform());
+    amount.SetSizeDelta({-250, 0});
+    amount.SetAnchoredPosition({-5, 0});
+    engine::ui::Text& text = AddText(amount, "0", {74, UiStyle::White});
+
+    auto& viewer = pill.gameObject().AddComponent<CoinsViewer>();
+    viewer.displayText = &text;
+    viewer.receiveAnimation = &AddAnimation(pill.gameObject(), {UiClips::CounterPop()}, false);
+    auto& sound = pill.gameObject().AddComponent<engine::AudioSource>();
+    sound.clip = GameSounds::Get("coin");
+    sound.loop = true;  // it rings until the count-up stops it
+    sound.playOnAwake = false;
+    sound.outputAudioMixerGroup = "Effects";
+    viewer.recieveSound = &sound;
+
+    RectTransform& shop = Node("ShopButton", pill.transform(), Right, {-6, 0}, {110, 110});
+    AddOpenerButton(shop, ShopColors, engine::Resources::Load(HomeTemplates::ShopScreen),
+                    [](RectTransform& face) { AddGlyph(face, "+", 84, UiStyle::White); });
+    return viewer;
+}
+
+TopBar& BuildTopBar(RectTransform& screen) {
+    RectTransform& bar = Node("TopBar", screen.transform(), Top, {0, -115}, {1080, 230});
+    auto& topBar = bar.gameObject().AddComponent<TopBar>();
+    topBar.coinsViewer = &BuildCoins(bar);
+
+    RectTransform& settings = Node("SettingsButton", bar.transform(), Right, {-110, 0}, {UiStyle::HudButton, UiStyle::HudButton});
+    const engine::Template* settingsScreen = engine::Resources::Load(HomeTemplates::SettingsScreen);
+    AddOpenerButton(settings, HudColors, settingsScreen,
+                    [](RectTransform& face) { AddGlyph(face, "⚙", 96, UiStyle::Navy); });
+    // Shown once the game has a settings pop-up to open.
+    settings.gameObject().SetActive(settingsScreen != nullptr);
+
+    RectTransform& testing = Node("TestingButton", bar.transform(), Right, {-280, 0}, {UiStyle::HudButton, UiStyle::HudButton});
+    AddOpenerButton(testing, HudColors, engine::Resources::Load(HomeTemplates::TestingScreen),
+                    [](RectTransform& face) { AddGlyph(face, "DEV", 44, UiStyle::Navy); });
+    testing.gameObject().AddComponent<DevelopmentObject>();
+    return topBar;
+}
+
+void BuildHomeUi() {
+    engine::GameObject& root = engine::GameObject::Create("HomeUi");
+    MakeCanvas(root, 10);
+    auto& ui = root.AddComponent<HomeUi>();
+
+    RectTransform& screen = Fill("Screen", root.transform());
+    BuildBoardArea(screen);
+    ui.hud.uiLayer = &screen.gameObject().AddComponent<UiLayer>();
+    ui.hud.elements.emplace_back(&BuildTopBar(screen));
+
+    RectTransform& popups = Fill("Popups", root.transform());
+    ui.popups.uiLayer = &popups.gameObject().AddComponent<UiLayer>();
+    for (const char* path : {HomeTemplates::ConsentPopup, UiTemplates::MessageScreen, HomeTemplates::RatePopup})
+        ui.popups.elements.emplace_back(InstantiateOrLog(path, &popups.transform()).GetComponent<BasePopup>());
+}
+
+}  // namespace
+
+void BuildHomeScene(engine::Scene&) {
+    AddInitializer();
+    // Every scene carries the overlay; a copy that finds the live one removes itself.
+    InstantiateOrLog(UiTemplates::LoadingScreen, nullptr);
+    BuildHomeUi();
+}
+
+}  // namespace quobble
