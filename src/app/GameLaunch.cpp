@@ -6,7 +6,10 @@
 
 #include "common/DataFolder.h"
 #include "content/DefinitionAsset.h"
+#include "content/home/HomeContent.h"
 #include "content/play/PlayContent.h"
+#include "content/sounds/GameMixer.h"
+#include "engine/audio/AudioSystem.h"
 #include "content/ui/UiContent.h"
 #include "core/DefinitionLoader.h"
 #include "core/Game.h"
@@ -23,7 +26,9 @@ bool LoadContent(const LaunchOptions& launch) {
     const std::filesystem::path dir =
         launch.contentDir.empty() ? std::filesystem::path(QUOBBLE_ASSETS_DIR) / "data" : std::filesystem::path(launch.contentDir);
     auto definition = std::make_shared<GameDefinition>();
-    const auto problems = LoadGameDefinition(dir, *definition);
+    auto problems = LoadGameDefinition(dir, *definition);
+    std::vector<Notification> notifications;
+    for (auto& problem : LoadNotifications(dir, notifications)) problems.push_back(std::move(problem));
     if (!problems.empty()) {
         for (const auto& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
         std::fprintf(stderr, "quobble: the content in %s has %zu problem(s); not starting\n", dir.c_str(),
@@ -43,8 +48,10 @@ int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
                                       : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
 
+    SetUpGameMixer(engine::AudioSystem::Instance().mixer());
     RegisterUiContent();
     RegisterPlayContent();
+    RegisterHomeContent();
 
     if (!engine::Platform::Instance().Init(platform)) return 1;
     if (engine::SceneManager::IsRegistered(HomeSceneIndex)) {

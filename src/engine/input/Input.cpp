@@ -159,8 +159,19 @@ void Key(KeyCode key, bool down) {
     if (!down && b.held) Release(b);
 }
 
+std::function<glm::vec2(glm::vec2)>& WindowMapping() {
+    static std::function<glm::vec2(glm::vec2)> mapping;
+    return mapping;
+}
+
+std::function<glm::vec2(glm::vec2)>& TouchMapping() {
+    static std::function<glm::vec2(glm::vec2)> mapping;
+    return mapping;
+}
+
 // SDL's window coordinates (points, y down) -> screen pixels (y up).
 glm::vec2 FromWindow(Uint32 windowId, float x, float y) {
+    if (WindowMapping()) return WindowMapping()({x, y});
     float sx = 1.0f, sy = 1.0f;
     if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
         int w = 0, h = 0;
@@ -174,6 +185,7 @@ glm::vec2 FromWindow(Uint32 windowId, float x, float y) {
 }
 
 glm::vec2 FromTouch(float x, float y) {
+    if (TouchMapping()) return TouchMapping()({x, y});
     return {x * static_cast<float>(Screen::width), (1.0f - y) * static_cast<float>(Screen::height)};
 }
 
@@ -211,6 +223,12 @@ void ReleaseAll() {
 bool Within(int64_t frame) { return frame == Time::frameCount; }
 
 }  // namespace
+
+void Input::SetScreenMapping(std::function<glm::vec2(glm::vec2)> windowToScreen,
+                             std::function<glm::vec2(glm::vec2)> normalizedToScreen) {
+    WindowMapping() = std::move(windowToScreen);
+    TouchMapping() = std::move(normalizedToScreen);
+}
 
 void Input::HandleSdlEvent(const SDL_Event& e) {
     Refresh();

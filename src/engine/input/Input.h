@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct Touch {
 class Input {
 public:
     static void HandleSdlEvent(const SDL_Event& event);
+    // How window points (y down) and normalised touch positions map to screen pixels (y up). The
+    // window installs these so the letterbox bars around the 9:16 area are taken into account;
+    // without them the whole window is the screen.
+    static void SetScreenMapping(std::function<glm::vec2(glm::vec2)> windowToScreen,
+                                 std::function<glm::vec2(glm::vec2)> normalizedToScreen);
 
     // For tests and bots. The event's delta is worked out from the pointer's previous position.
     // Ids other than 0 are touches.

@@ -110,6 +110,8 @@ bool Platform::Init(const PlatformOptions& options) {
     impl_->render->Install();
     initialized_ = true;
     UpdateScreenArea();
+    Input::SetScreenMapping([this](glm::vec2 p) { return WindowToScreen(p); },
+                            [this](glm::vec2 p) { return NormalizedWindowToScreen(p); });
     if (options.audio) AudioSystem::Instance().OpenDevice();  // without one the game runs silent
     LogInfo(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return true;
@@ -217,6 +219,7 @@ int Platform::Run() {
 }
 
 void Platform::Shutdown() {
+    Input::SetScreenMapping(nullptr, nullptr);
     if (AudioSystem::Exists()) AudioSystem::Instance().CloseDevice();
     impl_->render.reset();
     impl_->gl = nullptr;
