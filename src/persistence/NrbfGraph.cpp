@@ -2,32 +2,9 @@
 
 namespace quobble {
 
-int NrbfGraph::Add(NrbfObject object, int valueCount) {
-    object.firstValue = static_cast<uint32_t>(values_.size());
-    object.valueCount = static_cast<uint32_t>(valueCount);
-    values_.resize(values_.size() + static_cast<std::size_t>(valueCount));
-    objects_.push_back(object);
-    return static_cast<int>(objects_.size()) - 1;
-}
-
-int NrbfGraph::AddObject(const NrbfClass& classInfo, bool isValueType) {
-    NrbfObject object;
-    object.classInfo = &classInfo;
-    object.isValueType = isValueType;
-    return Add(object, static_cast<int>(classInfo.members.size()));
-}
-
-int NrbfGraph::AddArray(const NrbfType& elementType, int length) {
-    NrbfObject object;
-    object.kind = NrbfObject::Kind::Array;
-    object.elementType = &elementType;
-    return Add(object, length);
-}
-
-int NrbfGraph::AddString() {
-    NrbfObject object;
-    object.kind = NrbfObject::Kind::String;
-    return Add(object, 0);
+void NrbfGraph::Reserve(std::size_t objects, std::size_t values) {
+    objects_.reserve(objects);
+    values_.reserve(values);
 }
 
 void NrbfGraph::Clear() {
@@ -36,11 +13,6 @@ void NrbfGraph::Clear() {
     classes_.clear();
     types_.clear();
     root = 0;
-}
-
-std::span<const NrbfValue> NrbfGraph::Values(int object) const {
-    const NrbfObject& o = objects_[object];
-    return {values_.data() + o.firstValue, o.valueCount};
 }
 
 const NrbfValue* NrbfGraph::Member(int object, std::string_view name) const {

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,31 +77,55 @@ struct NrbfObject {
 // owned by the graph (what a reader found) or outlive it (the records' fixed descriptions).
 class NrbfGraph {
 public:
-    int AddObject(const NrbfClass& classInfo, bool isValueType = false);
-    int AddArray(const NrbfType& elementType, int length);
-    int AddString();
+    int AddObject(const NrbfClass& classInfo, bool isValueType = false) {
+        NrbfObject object;
+        object.classInfo = &classInfo;
+        object.isValueType = isValueType;
+        return Add(object, static_cast<int>(classInfo.members.size()));
+    }
+    int AddArray(const NrbfType& elementType, int length) {
+        NrbfObject object;
+        object.kind = NrbfObject::Kind::Array;
+        object.elementType = &elementType;
+        return Add(object, length);
+    }
+    int AddString() {
+        NrbfObject object;
+        object.kind = NrbfObject::Kind::String;
+        return Add(object, 0);
+    }
     void SetValue(int object, int index, NrbfValue value) { values_[objects_[object].firstValue + index] = value; }
+    void Reserve(std::size_t objects, std::size_t values);
     void Clear();
 
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
     const NrbfObject& Object(int index) const { return objects_[index]; }
-    std::span<const NrbfValue> Values(int object) const;
+    std::span<const NrbfValue> Values(int object) const {
+        const NrbfObject& o = objects_[object];
+        return {values_.data() + o.firstValue, o.valueCount};
+    }
     std::span<NrbfValue> MutableValues() { return values_; }
     // The value of the member called `name`, or null when the object's class declares no such member.
     const NrbfValue* Member(int object, std::string_view name) const;
 
-    const NrbfClass& Own(NrbfClass classInfo) { return classes_.emplace_back(std::move(classInfo)); }
-    const NrbfType& Own(NrbfType type) { return types_.emplace_back(std::move(type)); }
+    const NrbfClass& Own(NrbfClass classInfo) { return *classes_.emplace_back(std::make_unique<NrbfClass>(std::move(classInfo))); }
+    const NrbfType& Own(NrbfType type) { return *types_.emplace_back(std::make_unique<NrbfType>(std::move(type))); }
 
     int root = 0;
 
 private:
-    int Add(NrbfObject object, int valueCount);
+    int Add(NrbfObject object, int valueCount) {
+        object.firstValue = static_cast<uint32_t>(values_.size());
+        object.valueCount = static_cast<uint32_t>(valueCount);
+        for (int i = 0; i < valueCount; ++i) values_.emplace_back();
+        objects_.push_back(object);
+        return static_cast<int>(objects_.size()) - 1;
+    }
 
     std::vector<NrbfObject> objects_;
     std::vector<NrbfValue> values_;
-    std::deque<NrbfClass> classes_;
-    std::deque<NrbfType> types_;
+    std::vector<std::unique_ptr<NrbfClass>> classes_;
+    std::vector<std::unique_ptr<NrbfType>> types_;
 };
 
 }  // namespace quobble

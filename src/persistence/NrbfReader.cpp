@@ -37,11 +37,20 @@ int PrimitiveSize(NrbfPrimitive primitive) {
 bool IsPrimitive(uint8_t code) { return code >= 1 && code <= 16 && code != 4; }
 
 class StreamParser {
+    // A class described by the stream, and whether all its members are 32-bit integers.
+    struct Known {
+        const NrbfClass* classInfo;
+        bool allInt32;
+    };
+
 public:
     StreamParser(std::string_view in, NrbfGraph& graph, std::string& error) : in_(in), graph_(graph), error_(error) {}
 
     bool Parse() {
         graph_.Clear();
+        // Every object takes at least 5 bytes and every value 1: enough room for a real record.
+        graph_.Reserve(in_.size() / 8, in_.size() / 4);
+        ids_.reserve(16);
         uint8_t kind = 0;
         int32_t rootId = 0;
         int32_t headerId = 0;
@@ -68,8 +77,8 @@ public:
                 case NrbfRecord::ClassWithMembersAndTypes:
                 case NrbfRecord::BinaryArray:
                 case NrbfRecord::BinaryObjectString: {
-                    int32_t id = 0;
-                    if (!Object(static_cast<NrbfRecord>(kind), 0, id)) return false;
+                    int index = 0;
+                    if (!Object(static_cast<NrbfRecord>(kind), 0, index)) return false;
                     break;
                 }
                 default: return Fail(fmt::format("unsupported record type {}", kind));
@@ -84,10 +93,8 @@ private:
     }
     std::size_t Remaining() const { return in_.size() - position_; }
 
-    bool Need(std::size_t count) {
-        if (count <= Remaining()) return true;
-        return Fail("the stream ends too early");
-    }
+    bool Need(std::size_t count) { return count <= Remaining() || EndsEarly(); }
+    [[gnu::noinline]] bool EndsEarly() { return Fail("the stream ends too early"); }
     bool Byte(uint8_t& value) {
         if (!Need(1)) return false;
         value = static_cast<uint8_t>(in_[position_++]);
@@ -95,10 +102,9 @@ private:
     }
     bool Int32(int32_t& value) {
         if (!Need(4)) return false;
-        uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(static_cast<uint8_t>(in_[position_ + i])) << (8 * i);
+        const auto* at = reinterpret_cast<const uint8_t*>(in_.data() + position_);
+        value = static_cast<int32_t>(at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24);
         position_ += 4;
-        value = static_cast<int32_t>(bits);
         return true;
     }
     bool Skip(std::size_t count) {
@@ -165,38 +171,38 @@ private:
     }
 
     bool Primitive(NrbfPrimitive primitive, NrbfValue& value) {
-        if (primitive == NrbfPrimitive::Char) {
-            // One character in UTF-8: its first byte tells how many follow.
-            uint8_t lead = 0;
-            if (!Byte(lead)) return false;
-            const int more = lead < 0x80 ? 0 : lead >= 0xF0 && lead < 0xF8 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-            if (more < 0) return Fail("a character is malformed");
-            value = {NrbfValue::Kind::Other, 0};
-            return Skip(static_cast<std::size_t>(more));
+        switch (primitive) {
+            case NrbfPrimitive::Int32: {
+                int32_t number = 0;
+                if (!Int32(number)) return false;
+                value = NrbfValue::Int32(number);
+                return true;
+            }
+            case NrbfPrimitive::Boolean: {
+                uint8_t byte = 0;
+                if (!Byte(byte)) return false;
+                value = NrbfValue::Boolean(byte != 0);
+                return true;
+            }
+            case NrbfPrimitive::Char: {
+                // One character in UTF-8: its first byte tells how many follow.
+                uint8_t lead = 0;
+                if (!Byte(lead)) return false;
+                const int more = lead < 0x80 ? 0 : lead >= 0xF0 && lead < 0xF8 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+                if (more < 0) return Fail("a character is malformed");
+                value = {NrbfValue::Kind::Other, 0};
+                return Skip(static_cast<std::size_t>(more));
+            }
+            case NrbfPrimitive::Decimal: value = {NrbfValue::Kind::Other, 0}; return SkipString();
+            default: value = {NrbfValue::Kind::Other, 0}; return Skip(static_cast<std::size_t>(PrimitiveSize(primitive)));
         }
-        if (primitive == NrbfPrimitive::Decimal) {
-            value = {NrbfValue::Kind::Other, 0};
-            return SkipString();
-        }
-        if (primitive == NrbfPrimitive::Boolean) {
-            uint8_t byte = 0;
-            if (!Byte(byte)) return false;
-            value = NrbfValue::Boolean(byte != 0);
-            return true;
-        }
-        if (primitive == NrbfPrimitive::Int32) {
-            int32_t number = 0;
-            if (!Int32(number)) return false;
-            value = NrbfValue::Int32(number);
-            return true;
-        }
-        value = {NrbfValue::Kind::Other, 0};
-        return Skip(static_cast<std::size_t>(PrimitiveSize(primitive)));
     }
 
     // A member value or array element of a non-primitive type: a reference, a null, a boxed
-    // primitive, or an object written inline.
-    bool Value(const NrbfType& type, int depth, NrbfValue& value) {
+    // primitive, or an object written inline. `at` is the value's place in the graph, kept for
+    // references, which are resolved once every object is known.
+    bool Value(const NrbfType& type, int depth, uint32_t at) {
+        NrbfValue& value = graph_.MutableValues()[at];
         if (type.binaryType == NrbfBinaryType::Primitive) return Primitive(type.primitive, value);
         uint8_t kind = 0;
         if (!Byte(kind)) return false;
@@ -205,6 +211,7 @@ private:
                 int32_t id = 0;
                 if (!Int32(id)) return false;
                 value = NrbfValue::Object(id);
+                pending_.push_back(at);
                 return true;
             }
             case NrbfRecord::ObjectNull: value = NrbfValue{}; return true;
@@ -217,36 +224,45 @@ private:
             case NrbfRecord::ClassWithMembersAndTypes:
             case NrbfRecord::BinaryArray:
             case NrbfRecord::BinaryObjectString: {
-                int32_t id = 0;
-                if (!Object(static_cast<NrbfRecord>(kind), depth + 1, id)) return false;
-                value = NrbfValue::Object(id);
+                int index = 0;
+                if (!Object(static_cast<NrbfRecord>(kind), depth + 1, index)) return false;
+                graph_.MutableValues()[at] = NrbfValue::Object(index);
                 return true;
             }
             default: return Fail(fmt::format("unexpected record type {} in a value", kind));
         }
     }
 
-    bool Register(int32_t id, int index) {
+    // Only objects written on their own can be referenced: one written inline is a value-type
+    // copy that the formatter never shares.
+    bool Register(int32_t id, int index, int depth) {
         if (id == 0) return Fail("an object has id 0");
-        ids_.emplace_back(id, index);
+        if (depth == 0) ids_.emplace_back(id, index);
         return true;
     }
 
-    bool Object(NrbfRecord kind, int depth, int32_t& id) {
+    bool Object(NrbfRecord kind, int depth, int& index) {
         if (depth > NrbfReader::MaxDepth) return Fail("objects are nested too deeply");
         if (graph_.ObjectCount() >= NrbfReader::MaxObjects) return Fail("the stream holds too many objects");
+        int32_t id = 0;
         if (!Int32(id)) return false;
         switch (kind) {
-            case NrbfRecord::BinaryObjectString: return SkipString() && Register(id, graph_.AddString());
-            case NrbfRecord::BinaryArray: return Array(id, depth);
+            case NrbfRecord::BinaryObjectString:
+                index = graph_.AddString();
+                return SkipString() && Register(id, index, depth);
+            case NrbfRecord::BinaryArray: return Array(id, depth, index);
             case NrbfRecord::ClassWithId: {
                 int32_t metadataId = 0;
                 if (!Int32(metadataId)) return false;
-                const auto known = metadata_.find(metadataId);
-                if (known == metadata_.end())
-                    return Fail(fmt::format("object {} refers to class metadata {}, which was not described before", id,
-                                            metadataId));
-                return Members(*known->second, id, depth);
+                // Runs of objects of one class (the pieces of an array) name the same metadata.
+                if (metadataId != lastMetadataId_ || !lastClass_) {
+                    const auto known = metadata_.find(metadataId);
+                    if (known == metadata_.end())
+                        return Fail(fmt::format("object {} refers to class metadata {}, which was not described before",
+                                                id, metadataId));
+                    Remember(metadataId, known->second);
+                }
+                return Members(*lastClass_, id, depth, index);
             }
             default: break;
         }
@@ -266,22 +282,31 @@ private:
             if (!TypeInfo(member.type)) return false;
         if (!classInfo.isSystem && !Library()) return false;
         const NrbfClass& owned = graph_.Own(std::move(classInfo));
-        if (!metadata_.emplace(id, &owned).second) return Fail(fmt::format("object id {} is used twice", id));
-        return Members(owned, id, depth);
+        Known known{&owned, true};
+        for (const NrbfMember& member : owned.members)
+            known.allInt32 = known.allInt32 && member.type.binaryType == NrbfBinaryType::Primitive &&
+                             member.type.primitive == NrbfPrimitive::Int32;
+        if (!metadata_.emplace(id, known).second) return Fail(fmt::format("object id {} is used twice", id));
+        Remember(id, known);
+        return Members(owned, id, depth, index);
     }
 
-    bool Members(const NrbfClass& classInfo, int32_t id, int depth) {
-        const int index = graph_.AddObject(classInfo);
-        if (!Register(id, index)) return false;
-        for (std::size_t i = 0; i < classInfo.members.size(); ++i) {
-            NrbfValue value;
-            if (!Value(classInfo.members[i].type, depth, value)) return false;
-            graph_.SetValue(index, static_cast<int>(i), value);
-        }
+    void Remember(int32_t metadataId, Known known) {
+        lastMetadataId_ = metadataId;
+        lastClass_ = known.classInfo;
+        lastAllInt32_ = known.allInt32;
+    }
+
+    bool Members(const NrbfClass& classInfo, int32_t id, int depth, int& index) {
+        index = graph_.AddObject(classInfo);
+        if (!Register(id, index, depth)) return false;
+        const uint32_t first = graph_.Object(index).firstValue;
+        for (std::size_t i = 0; i < classInfo.members.size(); ++i)
+            if (!Value(classInfo.members[i].type, depth, first + static_cast<uint32_t>(i))) return false;
         return true;
     }
 
-    bool Array(int32_t id, int depth) {
+    bool Array(int32_t id, int depth, int& index) {
         uint8_t shape = 0;
         int32_t rank = 0;
         int32_t length = 0;
@@ -293,14 +318,43 @@ private:
             type.binaryType == NrbfBinaryType::Primitive ? std::max(1, PrimitiveSize(type.primitive)) : 1;
         if (length < 0 || static_cast<std::size_t>(length) > Remaining() / elementBytes)
             return Fail(fmt::format("an array claims {} elements", length));
-        const int index = graph_.AddArray(graph_.Own(std::move(type)), length);
-        if (!Register(id, index)) return false;
+        index = graph_.AddArray(graph_.Own(std::move(type)), length);
+        if (!Register(id, index, depth)) return false;
         const NrbfType& elementType = *graph_.Object(index).elementType;
-        for (int i = 0; i < length; ++i) {
-            NrbfValue value;
-            if (!Value(elementType, depth, value)) return false;
-            graph_.SetValue(index, i, value);
+        const uint32_t first = graph_.Object(index).firstValue;
+        for (int i = 0; i < length; ++i)
+            if (!InlineRun(first + static_cast<uint32_t>(i), depth) &&
+                !Value(elementType, depth, first + static_cast<uint32_t>(i)))
+                return false;
+        return true;
+    }
+
+    // The elements of an array of value types are ClassWithId records of the class just read,
+    // holding 32-bit integers: the bulk of a board record. Reads one such element directly and
+    // answers true, or answers false (having read nothing) for anything else.
+    bool InlineRun(uint32_t at, int depth) {
+        if (!lastClass_ || !lastAllInt32_ || Remaining() < 9 + 4 * lastClass_->members.size() ||
+            static_cast<uint8_t>(in_[position_]) != static_cast<uint8_t>(NrbfRecord::ClassWithId) ||
+            graph_.ObjectCount() >= NrbfReader::MaxObjects || depth + 1 > NrbfReader::MaxDepth)
+            return false;
+        const std::size_t start = position_;
+        ++position_;
+        int32_t id = 0;
+        int32_t metadataId = 0;
+        Int32(id);
+        Int32(metadataId);
+        if (metadataId != lastMetadataId_ || id == 0) {
+            position_ = start;
+            return false;
         }
+        const int index = graph_.AddObject(*lastClass_);
+        const uint32_t first = graph_.Object(index).firstValue;
+        for (std::size_t i = 0; i < lastClass_->members.size(); ++i) {
+            int32_t number = 0;
+            Int32(number);
+            graph_.MutableValues()[first + i] = NrbfValue::Int32(number);
+        }
+        graph_.MutableValues()[at] = NrbfValue::Object(index);
         return true;
     }
 
@@ -313,8 +367,8 @@ private:
             const auto it = std::lower_bound(ids_.begin(), ids_.end(), std::pair<int32_t, int>(id, INT32_MIN));
             return it != ids_.end() && it->first == id ? it->second : -1;
         };
-        for (NrbfValue& value : graph_.MutableValues()) {
-            if (value.kind != NrbfValue::Kind::Object) continue;
+        for (const uint32_t at : pending_) {
+            NrbfValue& value = graph_.MutableValues()[at];
             const int index = find(value.number);
             if (index < 0) return Fail(fmt::format("a reference names object {}, which the stream does not hold", value.number));
             value.number = index;
@@ -329,8 +383,13 @@ private:
     std::size_t position_ = 0;
     NrbfGraph& graph_;
     std::string& error_;
-    std::vector<std::pair<int32_t, int>> ids_;
-    std::unordered_map<int32_t, const NrbfClass*> metadata_;
+    std::vector<std::pair<int32_t, int>> ids_;  // of the objects written on their own
+    std::vector<uint32_t> pending_;             // values that are references by id
+    std::unordered_map<int32_t, Known> metadata_;
+    // The class of the last class record, which the next ClassWithId records mostly repeat.
+    int32_t lastMetadataId_ = 0;
+    const NrbfClass* lastClass_ = nullptr;
+    bool lastAllInt32_ = false;
     std::unordered_set<int32_t> libraries_;
 };
 

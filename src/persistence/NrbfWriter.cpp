@@ -1,6 +1,9 @@
 #include "persistence/NrbfWriter.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,8 +15,13 @@ constexpr int32_t LibraryId = 2;
 
 class StreamWriter {
 public:
-    explicit StreamWriter(const NrbfGraph& graph) : graph_(graph), ids_(graph.ObjectCount(), 0) {
-        out_.reserve(1024 + 24 * static_cast<std::size_t>(graph.ObjectCount()));
+    explicit StreamWriter(const NrbfGraph& graph)
+        : graph_(graph),
+          // An estimate that holds the records in one go; Room() grows it when it does not.
+          capacity_(1024 + 24 * static_cast<std::size_t>(graph.ObjectCount())),
+          buffer_(new char[capacity_]),
+          ids_(graph.ObjectCount(), 0) {
+        queue_.reserve(static_cast<std::size_t>(graph.ObjectCount()));
     }
 
     std::string Write(std::string_view libraryName) {
@@ -29,18 +37,25 @@ public:
         queue_.push_back(graph_.root);
         for (std::size_t next = 0; next < queue_.size(); ++next) WriteObject(queue_[next]);
         Byte(NrbfRecord::MessageEnd);
-        return std::move(out_);
+        return std::string(buffer_.get(), size_);
     }
 
 private:
-    void Byte(uint8_t value) { out_.push_back(static_cast<char>(value)); }
-    void Byte(NrbfRecord record) { Byte(static_cast<uint8_t>(record)); }
-    void Int32(int32_t value) {
-        const auto bits = static_cast<uint32_t>(value);
-        const char bytes[4] = {static_cast<char>(bits), static_cast<char>(bits >> 8), static_cast<char>(bits >> 16),
-                               static_cast<char>(bits >> 24)};
-        out_.append(bytes, 4);
+    char* Room(std::size_t count) {
+        if (size_ + count > capacity_) Grow(count);
+        char* at = buffer_.get() + size_;
+        size_ += count;
+        return at;
     }
+    void Grow(std::size_t count) {
+        capacity_ = std::max(2 * capacity_, size_ + count);
+        std::unique_ptr<char[]> larger(new char[capacity_]);
+        std::memcpy(larger.get(), buffer_.get(), size_);
+        buffer_ = std::move(larger);
+    }
+    void Byte(uint8_t value) { *Room(1) = static_cast<char>(value); }
+    void Byte(NrbfRecord record) { Byte(static_cast<uint8_t>(record)); }
+    void Int32(int32_t value) { Put(Room(4), value); }
     // A length-prefixed string: the byte count in 7-bit groups, low group first.
     void String(std::string_view text) {
         auto length = static_cast<uint32_t>(text.size());
@@ -49,7 +64,7 @@ private:
             length >>= 7;
             Byte(static_cast<uint8_t>(length ? group | 0x80 : group));
         } while (length);
-        out_.append(text);
+        std::memcpy(Room(text.size()), text.data(), text.size());
     }
 
     void TypeInfo(const NrbfType& type) {
@@ -80,15 +95,13 @@ private:
             return;
         }
         const NrbfClass& classInfo = *object.classInfo;
-        int32_t metadataId = 0;
-        for (const auto& [known, id] : metadata_)
-            if (known == &classInfo) metadataId = id;
+        const int32_t metadataId = MetadataId(classInfo);
         if (metadataId != 0) {
             Byte(NrbfRecord::ClassWithId);
             Int32(ids_[index]);
             Int32(metadataId);
         } else {
-            metadata_.emplace_back(&classInfo, ids_[index]);
+            metadata_.push_back({&classInfo, ids_[index], AllInt32(classInfo)});
             Byte(classInfo.isSystem ? NrbfRecord::SystemClassWithMembersAndTypes : NrbfRecord::ClassWithMembersAndTypes);
             Int32(ids_[index]);
             String(classInfo.name);
@@ -99,6 +112,49 @@ private:
             if (!classInfo.isSystem) Int32(LibraryId);
         }
         for (std::size_t i = 0; i < values.size(); ++i) Value(classInfo.members[i].type, values[i]);
+    }
+
+    // The id of the first object of the class written so far, or 0. Runs of one class (the
+    // pieces of an array) ask for the same class again and again.
+    int32_t MetadataId(const NrbfClass& classInfo) {
+        if (last_ < metadata_.size() && metadata_[last_].classInfo == &classInfo) return metadata_[last_].id;
+        for (std::size_t i = 0; i < metadata_.size(); ++i)
+            if (metadata_[i].classInfo == &classInfo) {
+                last_ = i;
+                return metadata_[i].id;
+            }
+        return 0;
+    }
+
+    static bool AllInt32(const NrbfClass& classInfo) {
+        for (const NrbfMember& member : classInfo.members)
+            if (member.type.binaryType != NrbfBinaryType::Primitive || member.type.primitive != NrbfPrimitive::Int32)
+                return false;
+        return true;
+    }
+
+    // A value-type object of 32-bit integers whose class is already described: one ClassWithId
+    // record, written in one go. Answers false for any other object.
+    bool WriteInlineRun(int index, int32_t id) {
+        const NrbfObject& object = graph_.Object(index);
+        const int32_t metadataId = MetadataId(*object.classInfo);
+        if (metadataId == 0 || !metadata_[last_].allInt32) return false;
+        const auto values = graph_.Values(index);
+        char* at = Room(9 + 4 * values.size());
+        *at++ = static_cast<char>(NrbfRecord::ClassWithId);
+        at = Put(at, id);
+        at = Put(at, metadataId);
+        for (const NrbfValue& value : values) at = Put(at, value.number);
+        return true;
+    }
+
+    static char* Put(char* at, int32_t value) {
+        const auto bits = static_cast<uint32_t>(value);
+        at[0] = static_cast<char>(bits);
+        at[1] = static_cast<char>(bits >> 8);
+        at[2] = static_cast<char>(bits >> 16);
+        at[3] = static_cast<char>(bits >> 24);
+        return at + 4;
     }
 
     void Value(const NrbfType& type, const NrbfValue& value) {
@@ -116,7 +172,7 @@ private:
         const int target = value.number;
         if (graph_.Object(target).isValueType) {
             ids_[target] = -nextId_++;
-            WriteObject(target);
+            if (!WriteInlineRun(target, ids_[target])) WriteObject(target);
             return;
         }
         if (ids_[target] == 0) {
@@ -128,10 +184,18 @@ private:
     }
 
     const NrbfGraph& graph_;
-    std::string out_;
+    std::size_t capacity_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t size_ = 0;
     std::vector<int32_t> ids_;
     std::vector<int> queue_;
-    std::vector<std::pair<const NrbfClass*, int32_t>> metadata_;
+    struct Described {
+        const NrbfClass* classInfo;
+        int32_t id;
+        bool allInt32;
+    };
+    std::vector<Described> metadata_;
+    std::size_t last_ = 0;
     int32_t nextId_ = 3;
 };
 

@@ -104,14 +104,33 @@ bool GraphReader::ReadValue(std::string_view member, const NrbfValue& value, Pie
     pieces.reserve(static_cast<std::size_t>(size->number));
     for (int i = 0; i < size->number; ++i) {
         const NrbfValue& element = elements[i];
-        if (element.kind != NrbfValue::Kind::Object) return Fail(member, "holds an element that is not a piece");
-        const NrbfObject& piece = graph_.Object(element.number);
-        const NrbfValue* x = graph_.Member(element.number, "<X>k__BackingField");
-        const NrbfValue* y = graph_.Member(element.number, "<Y>k__BackingField");
-        if (piece.kind != NrbfObject::Kind::Class || piece.classInfo->name != PieceClassName || !x || !y || x->kind != NrbfValue::Kind::Int32 ||
-            y->kind != NrbfValue::Kind::Int32)
+        if (element.kind != NrbfValue::Kind::Object || !IsPiece(element.number))
             return Fail(member, "holds an element that is not a piece");
-        pieces.emplace_back(x->number, y->number);
+        const auto values = graph_.Values(element.number);
+        pieces.emplace_back(values[pieceX_].number, values[pieceY_].number);
+    }
+    return true;
+}
+
+bool GraphReader::IsPiece(int index) {
+    const NrbfObject& piece = graph_.Object(index);
+    if (piece.kind != NrbfObject::Kind::Class) return false;
+    if (piece.classInfo != pieceClass_) {
+        const auto& members = piece.classInfo->members;
+        const auto find = [&members](std::string_view name) {
+            for (std::size_t i = 0; i < members.size(); ++i)
+                if (members[i].name == name && members[i].type.binaryType == NrbfBinaryType::Primitive &&
+                    members[i].type.primitive == NrbfPrimitive::Int32)
+                    return static_cast<int>(i);
+            return -1;
+        };
+        pieceX_ = find("<X>k__BackingField");
+        pieceY_ = find("<Y>k__BackingField");
+        if (piece.classInfo->name != PieceClassName || pieceX_ < 0 || pieceY_ < 0) {
+            pieceClass_ = nullptr;
+            return false;
+        }
+        pieceClass_ = piece.classInfo;
     }
     return true;
 }

@@ -64,6 +64,7 @@ private:
     bool ReadValue(std::string_view member, const NrbfValue& value, int32_t& number);
     bool ReadValue(std::string_view member, const NrbfValue& value, bool& flag);
     bool ReadValue(std::string_view member, const NrbfValue& value, PieceList& pieces);
+    bool IsPiece(int index);
     template <RecordObject T>
     bool ReadValue(std::string_view member, const NrbfValue& value, T& object) {
         if (value.kind == NrbfValue::Kind::Null) return true;
@@ -73,6 +74,10 @@ private:
 
     const NrbfGraph& graph_;
     std::string& error_;
+    // Where X and Y sit in the last piece class seen: every piece of a stream shares one class.
+    const NrbfClass* pieceClass_ = nullptr;
+    int pieceX_ = 0;
+    int pieceY_ = 0;
 };
 
 template <RecordObject T>
@@ -161,6 +166,7 @@ bool GraphReader::Read(int index, T& object) {
 template <RecordObject T>
 std::string Encode(const T& record) {
     NrbfGraph graph;
+    graph.Reserve(128, 512);  // a board of a hundred pieces without growing
     graph.root = GraphBuilder(graph).Add(record);
     return NrbfWriter::Write(graph, LibraryName);
 }

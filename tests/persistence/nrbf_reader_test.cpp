@@ -68,7 +68,7 @@ TEST(NrbfReaderTest, AnswersAClearErrorForDamagedStreams) {
         {"record kind it does not know", Header().B(21).s, "unsupported record type 21"},
         {"record kind out of place", ObjectRoot(Bytes().B(15).I(3).I(0).B(8)).s, "unexpected record type 15"},
         {"reference to nothing", ObjectRoot(Bytes().B(9).I(42)).B(11).s, "names object 42"},
-        {"id used twice", ObjectRoot(Bytes().B(6).I(1).S("x")).B(11).s, "object id 1 is used twice"},
+        {"id used twice", ObjectRoot(Bytes().B(9).I(3)).B(6).I(3).S("x").B(6).I(3).S("y").B(11).s, "object id 3 is used twice"},
         {"metadata of itself", ObjectRoot(Bytes().B(1).I(3).I(3)).s, "refers to class metadata 3"},
         {"library never declared", Header().B(5).I(1).S("X").I(0).I(7).s, "library id 7 was not declared"},
         {"library declared twice", WithLibrary().B(12).I(2).S("Again").s, "library id 2 is declared twice"},
