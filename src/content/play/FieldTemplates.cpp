@@ -116,7 +116,11 @@ void BuildObstacle(int poolIndex, GameObject& root) {
 
 void BuildPlayer(GameObject& root) {
     root.transform().SetLocalScale(glm::vec3(PlayTuning::BallRadius * 2.0f));
+    // Made before the first set is built, the ball waits out of sight, held still, until its first
+    // spawn puts it at the start and makes it dynamic; so does the ending until its first set.
+    root.transform().SetPosition(PlayTuning::Parked);
     auto& body = root.AddComponent<engine::Rigidbody2D>();
+    body.SetIsKinematic(true);
     body.SetMass(PlayTuning::BallMass);
     body.SetGravityScale(PlayTuning::BallGravityScale);
     body.SetContinuousCollision(true);
@@ -158,6 +162,7 @@ void BuildPlayer(GameObject& root) {
 // that pops on a hit and spins, and a spark burst. The clips move the pictures only, so the cup's
 // colliders stay as the solver sees them.
 void BuildEnding(GameObject& root) {
+    root.transform().SetPosition(PlayTuning::Parked + glm::vec3(4.0f, 0.0f, 0.0f));
     GameObject& cup = GameObject::Create("Cup", &root.transform());
     const engine::MaterialPtr cupMaterial = engine::Material::Create("Cup");
     cupMaterial->color = {0.98f, 0.82f, 0.25f, 1.0f};

@@ -1,5 +1,6 @@
 #include "content/play/PlayScene.h"
 
+#include "content/DefinitionAsset.h"
 #include "content/play/PlayArt.h"
 #include "content/play/PlayTuning.h"
 #include "content/ui/UiContent.h"
@@ -200,6 +201,7 @@ void BuildFingerGlow() {
 }  // namespace
 
 void BuildPlayScene(engine::Scene& /*scene*/) {
+    AddInitializer();  // first, so the hub has the definition before the set-up reads it
     engine::Camera& cam = BuildCamera();
     if (const engine::Template* field = engine::Resources::Load(PlayTemplates::Field)) engine::Instantiate(*field);
     BuildStage(cam);

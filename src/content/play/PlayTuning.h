@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 
 namespace quobble::PlayTuning {
 
@@ -34,6 +35,9 @@ inline constexpr float WallX = 5.0f;
 inline constexpr float FloorY = -8.0f;
 inline constexpr float WallThickness = 2.0f;
 inline constexpr float WallTop = 90.0f;
+
+// Where the ball and the ending wait, below the floor, before the first set stands.
+inline constexpr glm::vec3 Parked{0.0f, -30.0f, 0.0f};
 
 // Spinning cubes turn a quarter turn a second.
 inline constexpr float SpinSpeed = 90.0f;

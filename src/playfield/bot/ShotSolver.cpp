@@ -86,6 +86,7 @@ public:
         if (auto* player = ball->GetComponent<PlayerController>()) engine::Destroy(*player);
         probe_ = &ball->AddComponent<GoalProbe>();
         body_ = ball->GetComponent<engine::Rigidbody2D>();
+        if (body_) body_->SetIsKinematic(false);  // as the ball's spawn makes it
         engine::Engine::Instance().Step(0.0f);  // first frames and the destruction, no physics
     }
 

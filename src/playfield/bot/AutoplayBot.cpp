@@ -1,0 +1,203 @@
+#include "playfield/bot/AutoplayBot.h"
+
+#include <fmt/format.h>
+
+#include <set>
+
+#include "core/CurrentGame.h"
+#include "core/Game.h"
+#include "core/GameDefinition.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Button.h"
+#include "modes/GameModeBase.h"
+#include "persistence/Storage.h"
+#include "playfield/Controls.h"
+#include "playfield/LevelManager.h"
+#include "playfield/PlayerController.h"
+#include "playfield/bot/BotInput.h"
+#include "ui/ResultScreen.h"
+
+namespace quobble {
+namespace {
+
+constexpr float RestSpeed = 0.08f;
+constexpr int SettledSteps = 10;        // at rest this long before a retry
+constexpr int StuckSteps = 40;          // at rest this long in flight: the shot is given up
+constexpr int MaxFlightSteps = 700;     // 14 s
+constexpr int ResultFrames = 90;        // the result pop-up is shown this long before its button
+constexpr int MaxShotsPerRound = 12;
+
+// The bot whose listeners are live; scene-loaded listeners cannot be removed, so they ask here.
+AutoplayBot* active = nullptr;
+
+PlayerController* Ball() { return engine::FindObjectOfType<PlayerController>(); }
+
+}  // namespace
+
+std::string AutoplayBot::Report::Line() const {
+    return fmt::format("Level {} ({}): {} round{}, {} shot{}, {}", level, mode, rounds, rounds == 1 ? "" : "s", shots,
+                       shots == 1 ? "" : "s", won ? "won" : "lost");
+}
+
+AutoplayBot::~AutoplayBot() { Uninstall(); }
+
+void AutoplayBot::Prepare() {
+    const auto& rows = Game::GameDefinition().LevelsData.dataArray;
+    const auto& sets = Game::GameDefinition().LevelSetsData.LevelSets;
+    const int n = static_cast<int>(rows.size());
+    const int progress = Game::Storage().ProgressStorage.CurrentLevel();
+    std::set<int> wanted;
+    for (int i = 0; i < levels_; ++i) {
+        const int row = progress + i;
+        if (row < n) {
+            wanted.insert(rows[static_cast<size_t>(row)].objectset.begin(), rows[static_cast<size_t>(row)].objectset.end());
+        } else {
+            // Past the last row the game draws one of the last 20.
+            for (int r = std::max(0, n - 20); r < n; ++r)
+                wanted.insert(rows[static_cast<size_t>(r)].objectset.begin(), rows[static_cast<size_t>(r)].objectset.end());
+            break;
+        }
+    }
+    for (int index : wanted) {
+        if (index < 0 || index >= static_cast<int>(sets.size()) || plans_.count(index)) continue;
+        plans_[index] = ShotSolver::Solve(sets[static_cast<size_t>(index)]);
+        if (!plans_[index].solved()) engine::LogWarning(fmt::format("Autoplay: no launch scores in level set {}", index));
+    }
+}
+
+void AutoplayBot::Install() {
+    if (installed_) return;
+    installed_ = true;
+    active = this;
+    engine::Engine::Instance().AddSystem(this);
+    static bool listening = false;
+    if (!listening) {
+        listening = true;
+        engine::SceneManager::OnSceneLoaded([](engine::Scene& scene) {
+            if (active) active->SceneLoaded(scene.buildIndex());
+        });
+    }
+    // A play scene may be there already.
+    if (engine::SceneManager::GetActiveScene().buildIndex() == 1) SceneLoaded(1);
+}
+
+void AutoplayBot::Uninstall() {
+    if (!installed_) return;
+    installed_ = false;
+    if (active == this) active = nullptr;
+    engine::Engine::Instance().RemoveSystem(this);
+}
+
+void AutoplayBot::SceneLoaded(int buildIndex) {
+    if (buildIndex != 1) return;
+    LevelManager::OnLevelFinishedLoading.Add([] { if (active) active->Ready(); });
+    GameModeBase::OnPlayerHitEnd.Add([] { if (active) active->Goal(); });
+    Controls::OnReset.Add([] { if (active) active->BallReset(); });
+    listenForResult_ = true;  // the result channel is renewed on the scene's first frame
+    phase_ = Phase::Waiting;
+    const CurrentGame& game = Game::CurrentGame();
+    report_ = {game.CurrentLevelIndex, std::string(kGameModeNames.Name(game.LevelData.gamemode)),
+               static_cast<int>(game.LevelsSetData.size()), 0, false};
+}
+
+void AutoplayBot::Ready() {
+    const CurrentGame& game = Game::CurrentGame();
+    const auto& objectset = game.LevelData.objectset;
+    const int round = game.CurrentRound;
+    plan_ = nullptr;
+    if (round >= 0 && round < static_cast<int>(objectset.size())) {
+        const auto it = plans_.find(objectset[static_cast<size_t>(round)]);
+        if (it != plans_.end() && it->second.solved()) plan_ = &it->second;
+    }
+    if (!plan_) engine::LogWarning(fmt::format("Autoplay: no launch for round {} of level {}", round, report_.level));
+    phase_ = Phase::Aiming;
+    attempt_ = 0;
+    stepsSinceReady_ = 0;
+    restingSteps_ = 0;
+}
+
+void AutoplayBot::BallReset() {
+    if (phase_ != Phase::Flying) return;
+    phase_ = Phase::Aiming;
+    attempt_ += 1;
+    restingSteps_ = 0;
+}
+
+void AutoplayBot::LevelResult(bool won) {
+    report_.won = won;
+    phase_ = Phase::Result;
+    resultFrames_ = 0;
+}
+
+void AutoplayBot::FixedStep(float /*dt*/) {
+    ++stepsSinceReady_;
+    ++flightSteps_;
+    const PlayerController* ball = phase_ == Phase::Aiming || phase_ == Phase::Flying ? Ball() : nullptr;
+    const engine::Rigidbody2D* body = ball ? ball->body() : nullptr;
+    restingSteps_ = body && glm::length(body->velocity()) < RestSpeed ? restingSteps_ + 1 : 0;
+}
+
+bool AutoplayBot::LaunchDue() const {
+    const Controls* controls = engine::FindObjectOfType<Controls>();
+    if (!plan_ || !controls || controls->hasShotBall) return false;
+    // The solver flew the launch at plan_->launchStep; spinning obstacles come back to the same pose
+    // every period, and after a reset the ball must have settled where the solver's ball did.
+    const int since = stepsSinceReady_ - plan_->launchStep;
+    if (since < 0 || since % ShotSolver::SpinPeriodSteps != 0) return false;
+    return attempt_ == 0 || restingSteps_ >= SettledSteps;
+}
+
+void AutoplayBot::Launch() {
+    const glm::vec2 force = plan_->forces[static_cast<size_t>(attempt_) % plan_->forces.size()];
+    if (!BotInput::DragForLaunch(force)) return;
+    const Controls* controls = engine::FindObjectOfType<Controls>();
+    if (!controls || !controls->hasShotBall) return;  // the drag did not launch
+    report_.shots += 1;
+    phase_ = Phase::Flying;
+    flightSteps_ = 0;
+    restingSteps_ = 0;
+}
+
+void AutoplayBot::GiveUpShot() {
+    if (engine::GameObject* button = engine::GameObject::Find("ResetBall")) BotInput::Tap(*button);
+    // No HUD (or a hidden one): give up through the controls themselves.
+    if (phase_ == Phase::Flying)
+        if (Controls* controls = engine::FindObjectOfType<Controls>()) controls->ResetBall();
+}
+
+void AutoplayBot::ProcessInput() {
+    if (listenForResult_ && engine::Time::frameCount > 0) {
+        listenForResult_ = false;
+        GameModeBase::OnLevelResult.Add([](bool won) { if (active) active->LevelResult(won); });
+    }
+    switch (phase_) {
+        case Phase::Waiting: break;
+        case Phase::Aiming:
+            if (report_.shots >= MaxShotsPerRound * std::max(report_.rounds, 1)) break;  // hopeless: leave it
+            if (LaunchDue()) Launch();
+            break;
+        case Phase::Flying: {
+            const PlayerController* ball = Ball();
+            if (ball && ball->hasHitEnd) break;
+            if (flightSteps_ > MaxFlightSteps || (restingSteps_ >= StuckSteps && flightSteps_ > StuckSteps)) GiveUpShot();
+            break;
+        }
+        case Phase::Result:
+            if (++resultFrames_ != ResultFrames) break;
+            played_ += 1;
+            if (onLevelPlayed) onLevelPlayed(report_);
+            if (finished()) {
+                if (onFinished) onFinished();
+                break;
+            }
+            if (const ResultScreen* result = engine::FindObjectOfType<ResultScreen>())
+                if (result->ConfirmButton) BotInput::Tap(result->ConfirmButton->gameObject());
+            phase_ = Phase::Waiting;
+            break;
+    }
+}
+
+}  // namespace quobble
