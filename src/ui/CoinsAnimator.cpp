@@ -70,7 +70,7 @@ engine::Routine CoinsAnimator::AnimateOne(int childIndex) {
     }
 
     ++addedChilds;
-    ShowCount(RoundHalfEven(startCoins + (endCoins - startCoins) * (static_cast<double>(addedChilds) / totalChilds)));
+    ShowCount(RoundHalfEven(startCoins + static_cast<double>(endCoins - startCoins) * addedChilds / totalChilds));
     if (addedChilds < totalChilds) co_return;
 
     ShowCount(endCoins);

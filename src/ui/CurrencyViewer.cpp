@@ -36,9 +36,10 @@ engine::Routine CurrencyViewer::CountUp() {
     const int finalAmount = CurrentAmount();
     // Counted in whole steps so that the last value shown is exactly the balance.
     for (int step = 1; step <= CountUpSteps; ++step) {
-        const double factor = static_cast<double>(step) / CountUpSteps;
-        // nearbyint rounds halves to even.
-        Show(static_cast<int>(std::nearbyint(initialAmount + (finalAmount - initialAmount) * factor)));
+        // Divided last, so that a value half-way between two integers is exactly a half; nearbyint
+        // rounds halves to even.
+        const double shown = initialAmount + static_cast<double>(finalAmount - initialAmount) * step / CountUpSteps;
+        Show(static_cast<int>(std::nearbyint(shown)));
         co_await engine::Wait(0.1f);
     }
 
