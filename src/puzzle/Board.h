@@ -8,6 +8,7 @@
 
 namespace engine {
 class Animation;
+class AudioSource;
 }
 namespace engine::ui {
 class Button;
@@ -32,8 +33,9 @@ public:
     engine::Ref<engine::ui::RawImage> backgroundImage;
     std::vector<engine::MaterialPtr> piecesMaterialSet;  // every material that shows the picture
     engine::Ref<engine::ui::Button> helpButton;
-    engine::Ref<engine::ui::Button> playButton;        // with a text child and the unlock sound's source
+    engine::Ref<engine::ui::Button> playButton;        // with a text child
     engine::Ref<engine::ui::Button> playButtonLocked;  // with a text child
+    engine::Ref<engine::AudioSource> unlockSound;      // played when Play unlocks
     engine::Ref<PieceGenerator> pieceGenerator;
     engine::Ref<engine::Animation> changeBoardAnimation;
     // Help needs rewarded videos; until the advertisement facade offers them the button stays hidden.

@@ -58,6 +58,7 @@ public:
     glm::vec2 TargetPosition() const { return targetPos_; }  // local to the pieces' parent, in cells
     PuzzlePieceIndex PieceIndex() const { return pieceIndex_; }
     bool IsDraggable() const { return isDraggable_; }
+    bool IsHeld() const { return heldBy_ != NotHeld; }
 
     // The hint shown in the piece's cell once help was granted; a placed piece needs none.
     bool HasHelperPiece() const { return static_cast<bool>(helperPiece_) || !isDraggable_; }
@@ -83,6 +84,8 @@ private:
 
     bool isPlaced_ = false;
     bool isDraggable_ = false;
+    static constexpr int NotHeld = -1;
+    int heldBy_ = NotHeld;  // the pointer holding the piece
     glm::vec2 targetPos_{0.0f};
     float snapDistance_ = 0.5f;
     PuzzlePieceIndex pieceIndex_;

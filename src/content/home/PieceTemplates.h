@@ -1,0 +1,22 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "engine/render/Material.h"
+
+namespace quobble::PieceTemplates {
+
+// The jigsaw piece: the jigsaw square with a box collider the size of its cell and tabs, a white
+// outline shown while unplaced, a soft pick-up shadow, a gentle idle wobble, the sparkle where it
+// snaps in and its pick, place and arrival sounds.
+const engine::Template& Piece();
+// The hint in a piece's target cell: the picture faint, with a gold outline; never dragged.
+const engine::Template& Hint();
+// The sparkle a piece leaves where it snaps in.
+const engine::Template& PlaceEffect();
+
+// The materials that show the board picture (the piece's and the hint's). The board screen puts
+// the current picture on them; they show the same half of it as the board's background.
+const std::vector<engine::MaterialPtr>& PictureMaterials();
+
+}  // namespace quobble::PieceTemplates

@@ -1,0 +1,125 @@
+#include "puzzle/Board.h"
+
+#include <fmt/format.h>
+
+#include "core/Game.h"
+#include "core/GameDefinition.h"
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "persistence/Storage.h"
+#include "puzzle/PieceGenerator.h"
+#include "services/AnalyticsManager.h"
+#include "ui/RatePopup.h"
+#include "ui/UiManager.h"
+
+namespace quobble {
+namespace {
+
+float ClipLength(const engine::Animation* animation, const char* clip) {
+    const engine::AnimationClip* found = animation ? animation->GetClip(clip) : nullptr;
+    return found ? found->length() : 0.0f;
+}
+
+}  // namespace
+
+void Board::Awake() {
+    if (auto* generator = pieceGenerator.Get()) generator->OnUpdatePlacedPieces.Add(this, &Board::UpdateState);
+}
+
+void Board::OnDestroy() {
+    if (auto* generator = pieceGenerator.Get()) generator->OnUpdatePlacedPieces.Remove(this, &Board::UpdateState);
+}
+
+void Board::Start() {
+    const std::string level = "Level " + std::to_string(Game::Storage().ProgressStorage.CurrentLevel());
+    for (engine::ui::Button* button : {playButton.Get(), playButtonLocked.Get()})
+        if (button)
+            if (auto* text = button->gameObject().GetComponentInChildren<engine::ui::Text>(true)) text->SetText(level);
+    if (auto* help = helpButton.Get()) help->onClick.AddListener([this] { OnClickHelpButton(); }, this);
+    if (auto* play = playButton.Get()) play->onClick.AddListener([] { Game::LoadCurrentLevel(); }, this);
+    boardIndex = Game::Storage().BoardsStorage.CurrentBoard();
+    SetupGenerator();
+    UpdateBoardImage();
+    UpdateState();
+    isInitialCall = false;
+}
+
+void Board::SetupGenerator() {
+    PieceGenerator* generator = pieceGenerator.Get();
+    const auto& boards = Game::GameDefinition().BoardsData.dataArray;
+    if (!generator || boardIndex < 0 || boardIndex >= static_cast<int>(boards.size())) {
+        engine::LogError(fmt::format("Board: cannot build board {} (no generator, or not in the board table)", boardIndex));
+        return;
+    }
+    generator->SetupBoard(boards[boardIndex].boardwidth, boards[boardIndex].boardheight);
+}
+
+void Board::UpdateBoardImage() {
+    const auto& locations = Game::GameDefinition().ArtData.Locations;
+    if (boardIndex < 0 || boardIndex >= static_cast<int>(locations.size())) {
+        engine::LogError(fmt::format("UpdateBoardImage: there is no location for board {}", boardIndex));
+        return;
+    }
+    const LocationArtData& location = locations[boardIndex];
+    if (auto* text = header.Get()) text->SetText(location.LocationName);
+    const engine::TexturePtr texture = location.Texture.empty() ? nullptr : engine::Texture::Load(location.Texture);
+    if (auto* image = backgroundImage.Get()) {
+        image->texture = texture;
+        image->uvRect = {location.BoardTextureOffset.x, location.BoardTextureOffset.y, 1.0f, 0.5f};
+    }
+    for (const engine::MaterialPtr& material : piecesMaterialSet) {
+        if (!material) continue;
+        material->mainTexture = texture;
+        material->mainTextureOffset = location.BoardTextureOffset;
+    }
+}
+
+void Board::UpdateState() {
+    PieceGenerator* generator = pieceGenerator.Get();
+    const bool left = generator && generator->HasUnplacedPiecesLeft();
+    ChangePlayButtonState(!left);
+    if (auto* help = helpButton.Get()) help->gameObject().SetActive(left && helpOffered);
+    const int current = Game::Storage().BoardsStorage.CurrentBoard();
+    if (boardIndex != current) {
+        boardIndex = current;
+        StartRoutine(ChangingBoard());
+    }
+}
+
+void Board::ChangePlayButtonState(bool clickable) {
+    if (auto* locked = playButtonLocked.Get()) locked->gameObject().SetActive(!clickable);
+    if (auto* play = playButton.Get()) play->gameObject().SetActive(clickable);
+    engine::AudioSource* sound = unlockSound.Get();
+    if (!isInitialCall && clickable && sound && !sound->isPlaying()) sound->Play();
+}
+
+engine::Routine Board::ChangingBoard() {
+    if (auto* animation = changeBoardAnimation.Get()) animation->Play(BoardOutClip);
+    ChangePlayButtonState(false);
+    co_await engine::Wait(ClipLength(changeBoardAnimation.Get(), BoardOutClip));
+    UpdateBoardImage();
+    SetupGenerator();
+    if (auto* animation = changeBoardAnimation.Get()) animation->Play(BoardInClip);
+    co_await engine::Wait(ClipLength(changeBoardAnimation.Get(), BoardInClip));
+    ChangePlayButtonState(true);
+    if (UiManager* ui = Game::Ui()) ui->Popups().Open<RatePopup>();
+    else engine::LogError("Board: no UI root to open the rate pop-up");
+}
+
+void Board::OnClickHelpButton() {
+    // The rewarded video comes with the advertisement facade; until then help is never offered.
+    engine::LogWarning("Board: the help video cannot be shown, rewarded videos are not available");
+}
+
+void Board::OnRewardedFinished() {
+    Game::Analytics().HelpButtonUsed();
+    PieceGenerator* generator = pieceGenerator.Get();
+    if (auto* help = helpButton.Get()) help->interactable = generator && generator->RequestHelp();
+}
+
+}  // namespace quobble

@@ -1,0 +1,149 @@
+#include "puzzle/PieceGenerator.h"
+
+#include <fmt/format.h>
+
+#include "core/Game.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/ui/RectTransform.h"
+#include "persistence/Storage.h"
+#include "puzzle/DraggablePiece.h"
+
+namespace quobble {
+
+void PieceGenerator::SetupBoard(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        engine::LogError(fmt::format("SetupBoard: a board of {} x {} cells cannot be built", width, height));
+        return;
+    }
+    boardWidth = width;
+    boardHeight = height;
+    Initialize();
+}
+
+void PieceGenerator::Initialize() {
+    if (auto* parent = piecesParent.Get())
+        for (engine::Transform* child : parent->transform().children()) engine::Destroy(child->gameObject());
+    UpdatePieces();
+    uvWidth = 1.0f / static_cast<float>(boardWidth);
+    uvHeight = 1.0f / static_cast<float>(boardHeight);
+    // The area the layout gave, taken once: the fit below shrinks the own rectangle to the board,
+    // and measuring it again would make every later board smaller.
+    if (!hasMaxSize) {
+        if (auto* own = GetComponent<engine::ui::RectTransform>()) puzzleMaxSize = own->size();
+        hasMaxSize = true;
+    }
+    SetConnectors();
+    // Fitted before the pieces come, so the world points of their fly-in stay where they are put.
+    Fit();
+    for (PuzzlePieceIndex piece : *placedPieces) CreatePuzzlePiece(piece, true, pieceTemplate);
+    for (PuzzlePieceIndex piece : *unplacedPieces) {
+        ++pieceNumber;
+        unplacedDraggablePieces.emplace_back(CreatePuzzlePiece(piece, false, pieceTemplate));
+    }
+}
+
+void PieceGenerator::Fit() {
+    const float w = static_cast<float>(boardWidth), h = static_cast<float>(boardHeight);
+    const glm::vec2 max = puzzleMaxSize;
+    const float s = max.y > 0.0f && w / h < max.x / max.y ? max.y / h : max.x / w;
+    if (auto* image = helpImage.Get()) image->SetSizeDelta({s * w, s * h});
+    if (auto* own = GetComponent<engine::ui::RectTransform>()) own->SetSizeDelta({s * w + 10.0f, s * h + 10.0f});
+    if (auto* parent = piecesParent.Get()) {
+        engine::Transform& t = parent->transform();
+        t.SetLocalScale({s, s, 1.0f});
+        t.SetLocalPosition({0.0f, 0.0f, t.localPosition().z});
+    }
+}
+
+void PieceGenerator::SetConnectors() {
+    const std::size_t cells = static_cast<std::size_t>(boardWidth) * boardHeight;
+    rightConnector.assign(cells, false);
+    topConnector.assign(cells, false);
+    // The same seed per cell at every build: a board's connectors never change.
+    for (int x = 0; x < boardWidth; ++x)
+        for (int y = 0; y < boardHeight; ++y) {
+            engine::Random::InitState(static_cast<uint32_t>(x + 1000 * y));
+            rightConnector[Cell(x, y)] = engine::Random::Range(0, 2) == 0;
+            topConnector[Cell(x, y)] = engine::Random::Range(0, 2) == 0;
+        }
+}
+
+glm::vec4 PieceGenerator::EdgeCodes(PuzzlePieceIndex pieceIndex) const {
+    const int x = pieceIndex.X(), y = pieceIndex.Y();
+    const float left = x == 0 ? 2.0f : RightConnector(x - 1, y) ? 1.0f : 0.0f;
+    const float right = x == boardWidth - 1 ? 2.0f : RightConnector(x, y) ? 0.0f : 1.0f;
+    const float top = y == boardHeight - 1 ? 2.0f : TopConnector(x, y) ? 0.0f : 1.0f;
+    const float bottom = y == 0 ? 2.0f : TopConnector(x, y - 1) ? 1.0f : 0.0f;
+    return {left, right, top, bottom};
+}
+
+DraggablePiece* PieceGenerator::CreatePuzzlePiece(PuzzlePieceIndex pieceIndex, bool isPlaced,
+                                                  const engine::Template* source) {
+    const int x = pieceIndex.X(), y = pieceIndex.Y();
+    if (x < 0 || x >= boardWidth || y < 0 || y >= boardHeight) {
+        engine::LogError(fmt::format("CreatePuzzlePiece: {} is not a cell of this {} x {} board", pieceIndex.ToString(),
+                                     boardWidth, boardHeight));
+        return nullptr;
+    }
+    engine::ui::RectTransform* parent = piecesParent.Get();
+    if (!source || !parent) {
+        engine::LogError("CreatePuzzlePiece: the piece template or the pieces' parent is missing");
+        return nullptr;
+    }
+    engine::GameObject& object = engine::Instantiate(*source, &parent->transform());
+    auto* piece = object.GetComponent<DraggablePiece>();
+    auto* filter = object.GetComponent<engine::MeshFilter>();
+    if (!piece || !filter || !filter->sharedMesh() || filter->sharedMesh()->vertices.size() != 4) {
+        engine::LogError("CreatePuzzlePiece: the piece template needs a DraggablePiece and a four-vertex square mesh");
+        engine::Destroy(object);
+        return nullptr;
+    }
+    const glm::vec2 target(static_cast<float>(x) + (1.0f - static_cast<float>(boardWidth)) / 2.0f,
+                           static_cast<float>(y) + (1.0f - static_cast<float>(boardHeight)) / 2.0f);
+    object.transform().SetLocalPosition({target, 0.0f});
+    object.transform().SetLocalScale({3.0f, 3.0f, 3.0f});
+
+    // The first set maps the square onto the 3 x 3 cells around the piece in the picture; the
+    // template's own coordinates become the second set, the position inside the square.
+    engine::Mesh& mesh = *filter->mesh();
+    const std::vector<glm::vec2> square = mesh.uv;
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    mesh.uv = {{uvWidth * (fx - 1), uvHeight * (fy - 1)},
+               {uvWidth * (fx + 2), uvHeight * (fy - 1)},
+               {uvWidth * (fx - 1), uvHeight * (fy + 2)},
+               {uvWidth * (fx + 2), uvHeight * (fy + 2)}};
+    mesh.uv2 = square;
+
+    piece->Construct(isPlaced, target, SnapDistance, pieceNumber, pieceIndex, [this] { UpdatePieces(); });
+    // After Construct, which hands this mesh to the outline and shadow children too.
+    const glm::vec4 codes = EdgeCodes(pieceIndex);
+    mesh.colors.assign(4, engine::Color(codes.x, codes.y, codes.z, codes.w));
+    return piece;
+}
+
+void PieceGenerator::UpdatePieces() {
+    BoardsStorage& boards = Game::Storage().BoardsStorage;
+    placedPieces = &boards.PlacedPieces();
+    unplacedPieces = &boards.UnplacedPieces();
+    if (static_cast<int64_t>(placedPieces->size()) >= static_cast<int64_t>(boardWidth) * boardHeight) boards.NextBoard();
+    OnUpdatePlacedPieces.Raise();
+}
+
+bool PieceGenerator::HasUnplacedPiecesLeft() const {
+    return !Game::Storage().BoardsStorage.UnplacedPieces().empty();
+}
+
+bool PieceGenerator::RequestHelp() {
+    for (std::size_t i = 0; i < unplacedDraggablePieces.size(); ++i) {
+        DraggablePiece* piece = unplacedDraggablePieces[i].Get();
+        if (!piece || piece->HasHelperPiece()) continue;
+        DraggablePiece* hint = CreatePuzzlePiece(piece->PieceIndex(), true, pieceTemplateHelp);
+        piece->SetHelperPiece(hint);
+        return i + 1 < unplacedDraggablePieces.size();
+    }
+    return true;
+}
+
+}  // namespace quobble

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/Animation.h"
+#include "engine/physics/Collider2D.h"
+#include "puzzle/BoardFixture.h"
+
+using puzzle_test::BoardFixture;
+
+namespace {
+
+using PieceTest = BoardFixture;
+
+engine::PointerEventData Mouse() { return engine::PointerEventData{}; }
+
+TEST_F(PieceTest, ADropWithinHalfACellSnapsInAndIsSaved) {
+    struct Case {
+        glm::vec2 miss;  // cells from the target
+        bool snaps;
+    };
+    const Case cases[] = {{{0.5f, 0}, true}, {{0, -0.5f}, true}, {{0.35f, 0.35f}, true}, {{0.51f, 0}, false}, {{2, 1}, false}};
+    UseBoards({{4, 2}});
+    Progress(5, 0);
+    Open();
+    h_.Advance(7);  // all five have landed
+    const auto pieces = Generator().UnplacedDraggablePieces();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << "miss " << c.miss.x << "," << c.miss.y);
+        quobble::DraggablePiece& piece = *pieces[i];
+        auto data = Mouse();
+        piece.OnPointerDown(data);
+        EXPECT_NEAR(piece.transform().localScale().x, 3.3f, 1e-5f);
+        EXPECT_EQ(piece.transform().position().z, -1.0f);
+        EXPECT_TRUE(piece.pickupShadow->activeSelf());
+        const glm::vec3 drop(piece.TargetPosition() + c.miss, piece.transform().localPosition().z);
+        piece.transform().SetLocalPosition(drop);
+        piece.OnPointerUp(data);
+        h_.Frame();
+
+        EXPECT_FALSE(piece.pickupShadow->activeSelf());
+        EXPECT_EQ(piece.IsPlaced(), c.snaps);
+        const auto& placed = Boards().PlacedPieces();
+        EXPECT_EQ(std::find(placed.begin(), placed.end(), piece.PieceIndex()) != placed.end(), c.snaps);
+        EXPECT_EQ(piece.outline->activeSelf(), !c.snaps);
+        EXPECT_EQ(piece.GetComponent<engine::Collider2D>()->enabled(), !c.snaps);
+        EXPECT_NEAR(piece.transform().localScale().x, 3.0f, 1e-5f);
+        if (c.snaps) {
+            EXPECT_EQ(piece.transform().localPosition(), glm::vec3(piece.TargetPosition(), 0));
+            // A placed piece ignores the pointer from now on.
+            piece.OnPointerDown(data);
+            EXPECT_EQ(piece.transform().localPosition(), glm::vec3(piece.TargetPosition(), 0));
+            EXPECT_NEAR(piece.transform().localScale().x, 3.0f, 1e-5f);
+        } else {
+            // Stays where it was dropped, back in the resting layer, idling.
+            EXPECT_NEAR(glm::distance(glm::vec2(piece.transform().localPosition()), glm::vec2(drop)), 0.0f, 1e-4f);
+            EXPECT_EQ(piece.transform().position().z, -0.5f);
+            EXPECT_TRUE(piece.idleAnimation->isPlaying());
+        }
+    }
+}
+
+TEST_F(PieceTest, EarnedPiecesFlyInOneAfterAnotherAndRestNearTheBoardCentre) {
+    UseBoards({{4, 2}});
+    Progress(3, 0);
+    Open();
+    const double built = engine::Time::time;
+    const auto pieces = Generator().UnplacedDraggablePieces();
+    std::vector<glm::vec3> starts;
+    for (const auto& piece : pieces) starts.push_back(piece->transform().position());
+    std::vector<double> left(pieces.size(), -1), landed(pieces.size(), -1);
+    while (engine::Time::time < built + 5) {
+        h_.Frame();
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            if (left[k] < 0 && pieces[k]->transform().position() != starts[k]) left[k] = engine::Time::time - built;
+            if (landed[k] < 0 && pieces[k]->idleAnimation->isPlaying()) landed[k] = engine::Time::time - built;
+        }
+    }
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(glm::length(starts[k]), pieces[k]->throwInitialDistance, 1e-2f);
+        // The k-th waits k + 1 seconds and flies for one.
+        EXPECT_NEAR(left[k], static_cast<double>(k + 1), 0.05);
+        EXPECT_NEAR(landed[k], static_cast<double>(k + 2), 0.05);
+        const glm::vec3 rest = pieces[k]->transform().position();
+        EXPECT_LE(std::abs(rest.x), pieces[k]->initialPositionLimits.x);
+        EXPECT_LE(std::abs(rest.y), pieces[k]->initialPositionLimits.y);
+        EXPECT_EQ(rest.z, -0.5f);
+        EXPECT_NEAR(glm::dot(glm::normalize(rest), glm::normalize(starts[k])), 1.0f, 1e-5f);  // straight in
+    }
+}
+
+TEST_F(PieceTest, APieceCaughtInFlightStaysInHand) {
+    UseBoards({{4, 2}});
+    Progress(1, 0);
+    Open();
+    quobble::DraggablePiece& piece = *Generator().UnplacedDraggablePieces()[0];
+    h_.Advance(1.3);  // mid-flight
+    auto data = Mouse();
+    data.position = glm::vec2(engine::Camera::main()->WorldToScreenPoint(piece.transform().position()));
+    piece.OnPointerDown(data);
+    piece.OnDrag(data);
+    const glm::vec3 held = piece.transform().position();
+    h_.Advance(1.0);
+    EXPECT_EQ(piece.transform().position(), held);
+    piece.OnPointerUp(data);
+    h_.Frame();
+    EXPECT_FALSE(piece.IsPlaced());
+    EXPECT_TRUE(piece.idleAnimation->isPlaying());
+}
+
+}  // namespace

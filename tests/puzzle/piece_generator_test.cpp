@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+
+#include "engine/core/Random.h"
+#include "engine/render/MeshFilter.h"
+#include "puzzle/BoardFixture.h"
+
+using puzzle_test::BoardFixture;
+using quobble::PuzzlePieceIndex;
+
+namespace {
+
+using GeneratorTest = BoardFixture;
+
+glm::vec4 MeshColour(quobble::DraggablePiece& piece) {
+    return piece.GetComponent<engine::MeshFilter>()->sharedMesh()->colors.at(0);
+}
+
+TEST_F(GeneratorTest, PiecesOfAFourByTwoBoardShowTheirNeighbourhoodAndCarryTheirEdges) {
+    UseBoards({{4, 2}});
+    Progress(8, 7);  // every cell has a piece, one still to drag
+    Open();
+    ASSERT_EQ(Pieces().size(), 8u);
+    for (quobble::DraggablePiece* piece : Pieces()) {
+        const float x = static_cast<float>(piece->PieceIndex().X()), y = static_cast<float>(piece->PieceIndex().Y());
+        SCOPED_TRACE(piece->PieceIndex().ToString());
+        EXPECT_EQ(piece->TargetPosition(), glm::vec2(x - 1.5f, y - 0.5f));
+        EXPECT_EQ(piece->transform().localScale(), glm::vec3(3.0f));
+        const engine::Mesh& mesh = *piece->GetComponent<engine::MeshFilter>()->sharedMesh();
+        const std::vector<glm::vec2> uv = {{0.25f * (x - 1), 0.5f * (y - 1)},
+                                           {0.25f * (x + 2), 0.5f * (y - 1)},
+                                           {0.25f * (x - 1), 0.5f * (y + 2)},
+                                           {0.25f * (x + 2), 0.5f * (y + 2)}};
+        EXPECT_EQ(mesh.uv, uv);
+        EXPECT_EQ(mesh.uv2, (std::vector<glm::vec2>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
+        ASSERT_EQ(mesh.colors.size(), 4u);
+        for (const engine::Color& c : mesh.colors) EXPECT_EQ(c, Generator().EdgeCodes(piece->PieceIndex()));
+        // The outline and the shadow draw the same shape.
+        for (const auto& filter : piece->meshFilters) EXPECT_EQ(filter->sharedMesh(), piece->GetComponent<engine::MeshFilter>()->sharedMesh());
+    }
+    quobble::DraggablePiece* corner = PieceAt({0, 0}, true);
+    if (!corner) corner = PieceAt({0, 0}, false);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->TargetPosition(), glm::vec2(-1.5f, -0.5f));
+    EXPECT_EQ(corner->GetComponent<engine::MeshFilter>()->sharedMesh()->uv,
+              (std::vector<glm::vec2>{{-0.25f, -0.5f}, {0.5f, -0.5f}, {-0.25f, 1.0f}, {0.5f, 1.0f}}));
+    EXPECT_EQ(MeshColour(*corner).x, 2.0f);  // left
+    EXPECT_EQ(MeshColour(*corner).w, 2.0f);  // bottom
+}
+
+TEST_F(GeneratorTest, NeighboursCarryOppositeCodesAndBordersAreStraight) {
+    UseBoards({{4, 2}});
+    Open();
+    for (auto [w, h] : {std::pair{4, 2}, {1, 1}, {6, 4}, {7, 5}, {3, 1}, {1, 3}}) {
+        Generator().SetupBoard(w, h);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) {
+                SCOPED_TRACE(testing::Message() << w << "x" << h << " cell " << x << "," << y);
+                const glm::vec4 c = Generator().EdgeCodes({x, y});
+                EXPECT_EQ(c.x == 2.0f, x == 0);
+                EXPECT_EQ(c.y == 2.0f, x == w - 1);
+                EXPECT_EQ(c.z == 2.0f, y == h - 1);
+                EXPECT_EQ(c.w == 2.0f, y == 0);
+                // One side a tab, the other a blank.
+                if (x + 1 < w) {
+                    EXPECT_EQ(c.y + Generator().EdgeCodes({x + 1, y}).x, 1.0f);
+                }
+                if (y + 1 < h) {
+                    EXPECT_EQ(c.z + Generator().EdgeCodes({x, y + 1}).w, 1.0f);
+                }
+            }
+    }
+}
+
+TEST_F(GeneratorTest, ARebuildGivesTheSameEdgesAndTheSameScatter) {
+    UseBoards({{5, 4}});
+    Progress(6, 2);
+    Open();
+    const auto snapshot = [this] {
+        std::map<std::pair<int, int>, std::pair<glm::vec4, glm::vec3>> cells;
+        for (quobble::DraggablePiece* piece : Pieces())
+            if (!piece->IsPlaced())
+                cells[{piece->PieceIndex().X(), piece->PieceIndex().Y()}] = {Generator().EdgeCodes(piece->PieceIndex()),
+                                                                              piece->transform().position()};
+        return cells;
+    };
+    const auto first = snapshot();
+    EXPECT_EQ(first.size(), 4u);
+    engine::Random::InitState(12345);  // whatever the generator held before
+    Generator().SetupBoard(5, 4);
+    h_.Frame();  // the old pieces go at the end of the frame
+    EXPECT_EQ(snapshot(), first);
+}
+
+TEST_F(GeneratorTest, TheBoardFitsItsAreaAndKeepsItForTheNextBoard) {
+    struct Case {
+        glm::vec2 area;
+        float cell;
+    };
+    for (const Case& c : {Case{{400, 100}, 50}, Case{{400, 400}, 100}}) {
+        SCOPED_TRACE(testing::Message() << c.area.x << "x" << c.area.y);
+        UseBoards({{4, 2}});
+        Open([&] { board_->pieceGenerator->gameObject().GetComponent<engine::ui::RectTransform>()->SetSizeDelta(c.area); });
+        auto& own = *Generator().gameObject().GetComponent<engine::ui::RectTransform>();
+        EXPECT_EQ(Generator().helpImage->sizeDelta(), glm::vec2(4 * c.cell, 2 * c.cell));
+        EXPECT_EQ(own.sizeDelta(), glm::vec2(4 * c.cell + 10, 2 * c.cell + 10));
+        EXPECT_EQ(Generator().piecesParent->transform().localScale(), glm::vec3(c.cell, c.cell, 1));
+        EXPECT_EQ(glm::vec2(Generator().piecesParent->transform().localPosition()), glm::vec2(0));
+        // The next board is fitted into the same area, not into the rectangle fitted to this one.
+        Generator().SetupBoard(4, 3);
+        const float next = std::min(c.area.x / 4, c.area.y / 3);
+        EXPECT_FLOAT_EQ(Generator().piecesParent->transform().localScale().x, next);
+    }
+}
+
+TEST_F(GeneratorTest, HelpGivesTheUnplacedPiecesHintsInOrderUntilTheLastHasOne) {
+    UseBoards({{4, 2}});
+    Progress(3, 0);
+    Open();
+    const auto unplaced = Generator().UnplacedDraggablePieces();
+    ASSERT_EQ(unplaced.size(), 3u);
+    for (int call = 0; call < 4; ++call) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(Generator().RequestHelp(), call != 2);
+        for (int i = 0; i < 3; ++i) {
+            quobble::DraggablePiece* hint = unplaced[i]->HelperPiece();
+            ASSERT_EQ(hint != nullptr, i <= call);
+            if (!hint) continue;
+            EXPECT_TRUE(hint->IsPlaced());
+            EXPECT_EQ(hint->PieceIndex(), unplaced[i]->PieceIndex());
+            EXPECT_EQ(glm::vec2(hint->transform().localPosition()), unplaced[i]->TargetPosition());
+        }
+    }
+    EXPECT_EQ(Pieces().size(), 6u);  // three pieces, three hints, nothing more from the fourth call
+
+    // Placing a piece takes its hint away.
+    h_.Advance(5);  // every piece has landed
+    quobble::DraggablePiece* hint = unplaced[0]->HelperPiece();
+    DragToCell(*unplaced[0]);
+    EXPECT_TRUE(unplaced[0]->IsPlaced());
+    EXPECT_FALSE(engine::Ref<quobble::DraggablePiece>(hint));
+}
+
+}  // namespace
