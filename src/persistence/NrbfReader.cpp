@@ -321,11 +321,12 @@ private:
         index = graph_.AddArray(graph_.Own(std::move(type)), length);
         if (!Register(id, index, depth)) return false;
         const NrbfType& elementType = *graph_.Object(index).elementType;
+        const bool records = elementType.binaryType != NrbfBinaryType::Primitive;
         const uint32_t first = graph_.Object(index).firstValue;
-        for (int i = 0; i < length; ++i)
-            if (!InlineRun(first + static_cast<uint32_t>(i), depth) &&
-                !Value(elementType, depth, first + static_cast<uint32_t>(i)))
-                return false;
+        for (int i = 0; i < length; ++i) {
+            const uint32_t at = first + static_cast<uint32_t>(i);
+            if (!(records && InlineRun(at, depth)) && !Value(elementType, depth, at)) return false;
+        }
         return true;
     }
 

@@ -10,7 +10,9 @@ namespace quobble {
 // save): the reader never creates a type the stream names, knows only the record kinds the saved
 // records need, checks every length, count and id against what the input can hold, limits nesting
 // and the number of objects, and answers a clear error instead of crashing or hanging.
-// References are resolved by id; the graph's root is the header's root object.
+// References are resolved by id to the objects written on their own records (an object written
+// inline is a value-type copy, which the formatter never shares); the graph's root is the
+// header's root object.
 class NrbfReader {
 public:
     static constexpr int MaxDepth = 16;

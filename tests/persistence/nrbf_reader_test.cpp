@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "persistence/NrbfWriter.h"
 #include "persistence/TempFolder.h"
 
 using namespace quobble;
@@ -125,6 +126,30 @@ TEST(NrbfReaderTest, SkipsMembersOfAnyKindAndResolvesForwardReferences) {
     const NrbfValue* later = graph.Member(graph.root, "later");
     ASSERT_EQ(later->kind, NrbfValue::Kind::Object);
     EXPECT_EQ(graph.Object(later->number).classInfo->name, "Later");
+}
+
+TEST(NrbfReaderTest, IntegersOfAnArrayAreNeverTakenForRecords) {
+    // An inline object of a class of integers, then an array of integers whose bytes spell a
+    // ClassWithId record of that class: 01, id 7, metadata -3, value 5.
+    const NrbfClass piece{"P", false, {{"x", {}}}};
+    const NrbfType integers{NrbfBinaryType::Primitive, NrbfPrimitive::Int32, {}};
+    const NrbfClass root{"R", false, {{"p", {NrbfBinaryType::Class, NrbfPrimitive::Int32, "P"}},
+                                      {"a", {NrbfBinaryType::PrimitiveArray, NrbfPrimitive::Int32, {}}}}};
+    NrbfGraph graph;
+    graph.root = graph.AddObject(root);
+    const int p = graph.AddObject(piece, true);
+    const int a = graph.AddArray(integers, 4);
+    graph.SetValue(graph.root, 0, NrbfValue::Object(p));
+    graph.SetValue(graph.root, 1, NrbfValue::Object(a));
+    const int32_t spelled[] = {0x00000701, static_cast<int32_t>(0xFFFFFD00), 0x000005FF, 0};
+    for (int i = 0; i < 4; ++i) graph.SetValue(a, i, NrbfValue::Int32(spelled[i]));
+
+    NrbfGraph read;
+    std::string error;
+    ASSERT_TRUE(NrbfReader::Read(NrbfWriter::Write(graph, "Lib"), read, error)) << error;
+    const auto elements = read.Values(read.Member(read.root, "a")->number);
+    ASSERT_EQ(elements.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(elements[i].number, spelled[i]) << i;
 }
 
 }  // namespace
