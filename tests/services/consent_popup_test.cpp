@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/BuildSettings.h"
+#include "common/HttpAnalyticsClient.h"
+#include "common/UrlOpener.h"
+#include "content/home/HomeContent.h"
+#include "content/home/HomePopups.h"
+#include "core/Game.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "persistence/Storage.h"
+#include "services/AnalyticsManager.h"
+#include "services/ConsentPopup.h"
+#include "support/GameFixture.h"
+#include "support/Harness.h"
+#include "ui/CoinsViewer.h"
+#include "ui/HomeUi.h"
+#include "ui/TopBar.h"
+
+namespace quobble {
+namespace {
+
+class RecordingOpener : public UrlOpener {
+public:
+    void Open(const std::string& url) override { urls.push_back(url); }
+    std::vector<std::string> urls;
+};
+
+// The home screen's consent gate: a home UI root with the shipped consent pop-up and a top bar.
+class ConsentPopupTest : public testing_support::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        UrlOpener::SetShared(&opener);
+        engine::Resources::Register(HomeTemplates::ConsentPopup, HomePopups::BuildConsentPopup);
+    }
+    void TearDown() override {
+        UrlOpener::SetShared(nullptr);
+        GameFixture::TearDown();
+    }
+
+    // Builds the root; its first frame opens the consent pop-up or starts the home screen.
+    void MakeHome() {
+        engine::GameObject& root = engine::GameObject::Create("HomeUi");
+        root.AddComponent<engine::ui::RectTransform>();
+        auto& ui = root.AddComponent<HomeUi>();
+        auto& bar = engine::GameObject::Create("TopBar", &root.transform()).AddComponent<TopBar>();
+        viewer = &engine::GameObject::Create("Coins", &bar.transform()).AddComponent<CoinsViewer>();
+        bar.coinsViewer = viewer;
+        ui.hud.elements.emplace_back(&bar);
+        engine::GameObject& popup = engine::Instantiate(*engine::Resources::Load(HomeTemplates::ConsentPopup), &root.transform());
+        consent = popup.GetComponent<ConsentPopup>();
+        ui.popups.elements.emplace_back(consent.Get());
+        harness.Frame();
+    }
+
+    bool ConsentOpen() const {
+        return consent->GetComponent<engine::ui::CanvasGroup>()->blocksRaycasts &&
+               consent->GetComponent<engine::Animation>()->IsPlaying("ScreenIn");
+    }
+    static std::string SwitchText(const engine::Ref<engine::ui::Button>& button) {
+        return button->gameObject().GetComponentInChildren<engine::ui::Text>(true)->text();
+    }
+    bool ShowsState(const engine::Ref<engine::ui::Button>& button, bool on) const {
+        const auto* face = dynamic_cast<engine::ui::Image*>(button->targetGraphic.Get());
+        return SwitchText(button) == (on ? "ON" : "OFF") && face && face->sprite == consent->States[on ? 0 : 1];
+    }
+    engine::ui::Button& Link(const char* name) const {
+        return *consent->transform().Find(std::string("Panel/Body/") + name)->gameObject().GetComponent<engine::ui::Button>();
+    }
+    std::string Queued() const {
+        std::ifstream in(folder_ / HttpAnalyticsClient::QueueFileName);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    testing_support::Harness harness;
+    RecordingOpener opener;
+    engine::Ref<ConsentPopup> consent;
+    engine::Ref<CoinsViewer> viewer;
+};
+
+TEST_F(ConsentPopupTest, AFreshInstallAsksFirstAndStartsTheHomeScreenOnlyOnceConfirmed) {
+    Game::Storage().InventoryStorage.Coins().Earn(30);
+    MakeHome();
+    EXPECT_TRUE(ConsentOpen());
+    harness.Advance(3.0);
+    EXPECT_FALSE(viewer->IsPerformingAnimations());
+    EXPECT_EQ(Game::Storage().InventoryStorage.Coins().UnclaimedValue(), 30) << "the top bar waits for consent";
+
+    consent->DeclineAllButton->Press();
+    consent->ConfirmButton->Press();
+    EXPECT_TRUE(viewer->IsPerformingAnimations()) << "confirming starts the home screen";
+    EXPECT_TRUE(consent->GetComponent<engine::Animation>()->IsPlaying("ScreenOut"));
+    EXPECT_FALSE(consent->GetComponent<engine::ui::CanvasGroup>()->blocksRaycasts);
+}
+
+TEST_F(ConsentPopupTest, OnceConfirmedTheHomeScreenNeverAsksAgain) {
+    Game::Storage().PlayerPreferences.SaveConsent();
+    Restart();
+    Game::Storage().InventoryStorage.Coins().Earn(30);
+    MakeHome();
+    EXPECT_FALSE(ConsentOpen());
+    EXPECT_TRUE(viewer->IsPerformingAnimations());
+}
+
+TEST_F(ConsentPopupTest, ChoicesChangeTheSwitchesAtOnceAndBringTheConfirmButtonWithoutSaving) {
+    struct Case {
+        const char* name;
+        std::vector<engine::Ref<engine::ui::Button> ConsentPopup::*> presses;
+        bool ads, analytics;
+    };
+    const Case cases[] = {
+        {"none yet", {}, false, false},
+        {"ads", {&ConsentPopup::AdsButton}, true, false},
+        {"ads twice", {&ConsentPopup::AdsButton, &ConsentPopup::AdsButton}, false, false},
+        {"analytics", {&ConsentPopup::AnalyticsButton}, false, true},
+        {"accept all", {&ConsentPopup::AcceptAllButton}, true, true},
+        {"accept all, then analytics", {&ConsentPopup::AcceptAllButton, &ConsentPopup::AnalyticsButton}, true, false},
+        {"decline all", {&ConsentPopup::DeclineAllButton}, false, false},
+    };
+    testing_support::FolderWrites writes(folder_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        MakeHome();
+        for (auto button : c.presses) ((*consent).*button)->Press();
+        const auto& preferences = Game::Storage().PlayerPreferences;
+        EXPECT_EQ(preferences.IsAdsConsentAccepted(), c.ads);
+        EXPECT_EQ(preferences.IsAnalyticsConsentAccepted(), c.analytics);
+        EXPECT_TRUE(ShowsState(consent->AdsButton, c.ads));
+        EXPECT_TRUE(ShowsState(consent->AnalyticsButton, c.analytics));
+        const bool chosen = !c.presses.empty();
+        EXPECT_EQ(consent->ConfirmButton->gameObject().activeSelf(), chosen);
+        EXPECT_EQ(consent->AcceptAllButton->gameObject().activeSelf(), !chosen);
+        EXPECT_EQ(consent->DeclineAllButton->gameObject().activeSelf(), !chosen);
+        EXPECT_FALSE(preferences.IsConsentAccepted());
+        engine::Engine::Instance().Reset();
+    }
+    EXPECT_TRUE(writes.Take().empty()) << "choosing saves nothing";
+}
+
+TEST_F(ConsentPopupTest, ConfirmingSavesTheChoicesAndAppliesTheAnalyticsOne) {
+    struct Case {
+        engine::Ref<engine::ui::Button> ConsentPopup::*choice;
+        bool allowed;
+    };
+    for (const Case& c : {Case{&ConsentPopup::DeclineAllButton, false}, Case{&ConsentPopup::AcceptAllButton, true}}) {
+        SCOPED_TRACE(c.allowed);
+        Game::Storage().PlayerPreferences.CheatDeleteData();
+        std::filesystem::remove(folder_ / HttpAnalyticsClient::QueueFileName);
+        Restart();
+        MakeHome();
+        ((*consent).*c.choice)->Press();
+        consent->ConfirmButton->Press();
+        Game::Analytics().SendCustom("Consent:Test");
+        EXPECT_EQ(Queued().find("Consent:Test") != std::string::npos, c.allowed);
+
+        Restart();
+        const auto& preferences = Game::Storage().PlayerPreferences;
+        EXPECT_TRUE(preferences.IsConsentAccepted());
+        EXPECT_EQ(preferences.IsAdsConsentAccepted(), c.allowed);
+        EXPECT_EQ(preferences.IsAnalyticsConsentAccepted(), c.allowed);
+        Game::Analytics().SendCustom("Consent:AfterRestart");
+        EXPECT_EQ(Queued().find("Consent:AfterRestart") != std::string::npos, c.allowed);
+        engine::Engine::Instance().Reset();
+    }
+}
+
+TEST_F(ConsentPopupTest, TheLinksOpenThePrivacyPageAndADeletionMailWithAnEscapedBody) {
+    MakeHome();
+    Link("PrivacyLink").Press();
+    Link("DeletionLink").Press();
+    ASSERT_EQ(opener.urls.size(), 2u);
+    EXPECT_EQ(opener.urls[0], BuildSettings::PrivacyPolicyUrl());
+    EXPECT_TRUE(opener.urls[0].ends_with("/Privacy-Policy/"));
+    // The subject goes as it is; only the body is escaped.
+    EXPECT_EQ(opener.urls[1], "mailto:" + BuildSettings::SupportEmail() +
+                                  "?subject=Request data deletion&body=Write%20here%20your%20request");
+}
+
+TEST(ConsentMailEscape, SpacesBecomePercentTwentyAndEverythingButLettersDigitsAndFourMarksIsEncoded) {
+    const struct {
+        const char* text;
+        const char* escaped;
+    } cases[] = {
+        {"Write here your request", "Write%20here%20your%20request"},
+        {"a+b", "a%2Bb"},  // a real plus must not turn into a space
+        {"x & y=z?", "x%20%26%20y%3Dz%3F"},
+        {"safe-_.~09AZaz", "safe-_.~09AZaz"},
+        {"ñü", "%C3%B1%C3%BC"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConsentPopup::MyEscapeURL(c.text), c.escaped) << c.text;
+}
+
+}  // namespace
+}  // namespace quobble
