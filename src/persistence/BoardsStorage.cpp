@@ -42,10 +42,11 @@ void BoardsStorage::GivePuzzlePieceRewards(int amount, int width, int height, st
         ++given;
         Report(piece, false);
     };
-    // The order continues where the previous rewards stopped: every piece handed out before has
-    // been placed. Cells already in a list (only the debug screen leaves pieces unplaced here)
-    // and cell numbers outside the board are passed over.
-    for (std::size_t i = placedPieces.size(); given < count && i < linearPuzzlePieces.size(); ++i) {
+    // The order continues after every piece of this board handed out so far, placed or not (the
+    // game only rewards once all are placed; the debug screen also while some are unplaced).
+    // Cells already in a list (a damaged record) and cell numbers outside the board are passed over.
+    const std::size_t handedOut = placedPieces.size() + unplacedPieces.size();
+    for (std::size_t i = handedOut; given < count && i < linearPuzzlePieces.size(); ++i) {
         const int cell = linearPuzzlePieces[i];
         if (cell < 0 || cell >= cells || taken[cell]) continue;
         give(PuzzlePieceIndex(cell % width, cell / width));

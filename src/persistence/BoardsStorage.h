@@ -27,7 +27,8 @@ public:
     int CurrentBoard() const { return currentBoard; }
 
     // Gives up to `amount` pieces of a width × height board: first the next cells of the board's
-    // handing-out order (cell n is column n mod width, row n div width), then random free cells.
+    // handing-out order (cell n is column n mod width, row n div width), continuing after every
+    // piece handed out so far, then random free cells.
     // Only cells that are really free are given, so a damaged record never hangs it. Always saves.
     void GivePuzzlePieceRewards(int amount, int width, int height, std::span<const int> linearPuzzlePieces);
     // Moves an earned piece onto the picture.
