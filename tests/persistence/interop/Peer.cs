@@ -210,8 +210,45 @@ static class Peer {
             }
             Console.WriteLine("ok   " + c.Name);
         }
+        failures += CheckTool(tool, work, theirs);
         Console.WriteLine(failures == 0 ? "all cases passed" : failures + " case(s) failed");
         return failures == 0 ? 0 : 1;
+    }
+
+    // The tool's folder check, and its answers to input it cannot use.
+    static int CheckTool(string tool, string work, string theirs) {
+        string folder = Path.Combine(work, "check"), printed;
+        if (Directory.Exists(folder)) Directory.Delete(folder, true);
+        Directory.CreateDirectory(folder);
+        File.Copy(Path.Combine(theirs, "boards-pieces"), Path.Combine(folder, "BoardsStorage"));
+        File.Copy(Path.Combine(theirs, "inventory"), Path.Combine(folder, "InventoryStorage"));
+        File.WriteAllBytes(Path.Combine(folder, "ProgressStorage"), new byte[] { 0, 1, 0, 0 });
+        var expectations = new[] {
+            new { Name = "check", Code = Tool(tool, out printed, "check", folder), Printed = printed,
+                  Expected = "BoardsStorage: {\"placedPieces\":[[3,1],[2,1]],\"unplacedPieces\":[[1,1]],\"currentBoard\":2}\n" +
+                             "ProgressStorage: unreadable: the stream ends too early (at byte 1)\n" +
+                             "InventoryStorage: {\"coins\":{\"value\":120,\"unclaimedValue\":20}}\n" +
+                             "PlayerPreferences: no file\n" },
+            new { Name = "dump of a damaged file", Code = Tool(tool, out printed, "dump", Path.Combine(folder, "ProgressStorage")),
+                  Printed = printed, Expected = "cannot read " + Path.Combine(folder, "ProgressStorage") + ": the stream ends too early" },
+            new { Name = "write with an unknown key", Code = Tool(tool, out printed, "write", "ProgressStorage", "{\"levelProgres\":1}",
+                                                                   Path.Combine(folder, "x")),
+                  Printed = printed, Expected = "bad JSON for ProgressStorage: unknown key \"levelProgres\"" },
+        };
+        int failures = 0;
+        foreach (var e in expectations) {
+            if (e.Code == 1 && e.Printed.Contains(e.Expected)) {
+                Console.WriteLine("ok   tool: " + e.Name);
+            } else {
+                Console.WriteLine("FAIL tool: " + e.Name + ": exit " + e.Code + ", printed " + e.Printed);
+                ++failures;
+            }
+        }
+        if (File.Exists(Path.Combine(folder, "x"))) {
+            Console.WriteLine("FAIL tool: a refused write left a file");
+            ++failures;
+        }
+        return failures;
     }
 
     static bool BytesEqual(byte[] a, byte[] b) {
