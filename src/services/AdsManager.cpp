@@ -2,7 +2,9 @@
 
 #include "core/Game.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "services/AnalyticsManager.h"
+#include "services/NetworkAds.h"
 
 namespace quobble {
 
@@ -11,15 +13,31 @@ void AdsManager::Initialize() {
     engine::Transform* root = &transform();
     while (root->parent()) root = root->parent();
     engine::DontDestroyOnLoad(root->gameObject());
+    if (auto* client = networkAds.Get()) client->InitNetworkAds();
+    else engine::LogError("AdsManager: no NetworkAds to show advertisements with");
     initialized = true;
+    if (auto* overlay = debugObject.Get()) overlay->SetActive(debugIntegration);
 }
 
-void AdsManager::ShowInterstitial(const std::string& trackingReason) {
-    // No ad network yet: nothing is shown, but the request is counted like a real one.
-    Game::Analytics().SendAdsInterstitial(trackingReason);
+void AdsManager::ShowInterstitial(const std::string& reason) {
+    if (auto* client = networkAds.Get()) client->ShowInterstitialAd();
+    Game::Analytics().SendAdsInterstitial(reason);
+}
+
+void AdsManager::ShowRewarded(std::function<void()> onSuccess, const std::string& reason) {
+    onRewardedSuccess = std::move(onSuccess);
+    trackingReason = reason;
+    if (auto* client = networkAds.Get()) client->WatchRewarded(trackingReason);
+    else engine::LogError("ShowRewarded: no NetworkAds to show the rewarded video with");
+}
+
+void AdsManager::OnRewardGranted() {
+    if (onRewardedSuccess) onRewardedSuccess();
+    Game::Analytics().SendAdsRewarded(trackingReason, true);
 }
 
 void AdsManager::Start() {
+    // An overlay the play scene already initialised keeps its state.
     if (!initialized) Initialize();
 }
 
