@@ -166,13 +166,19 @@ void BuildEnding(GameObject& root) {
     GameObject& cup = GameObject::Create("Cup", &root.transform());
     const engine::MaterialPtr cupMaterial = engine::Material::Create("Cup");
     cupMaterial->color = {0.98f, 0.82f, 0.25f, 1.0f};
-    MeshChild(cup, "Glow", Quad(), PlayArt::OutlineMaterial(), Layer::Ending, {0, -0.1f, 0.02f}, {2.6f, 1.9f, 1});
+    GameObject& glow = GameObject::Create("Glow", &cup.transform());
+    glow.transform().SetLocalPosition({0.0f, -0.05f, 0.02f});
+    glow.transform().SetLocalScale({3.4f, 2.6f, 1.0f});
+    auto& glowSprite = glow.AddComponent<engine::SpriteRenderer>();
+    glowSprite.sprite = PlayArt::Glow();
+    glowSprite.SetSharedMaterial(PlayArt::OutlineMaterial());
+    glowSprite.sortingOrder = Layer::Ending - 1;
     MeshChild(cup, "Left", Quad(), cupMaterial, Layer::Ending, {-0.95f, 0.0f, 0}, {0.3f, 1.4f, 1});
     MeshChild(cup, "Right", Quad(), cupMaterial, Layer::Ending, {0.95f, 0.0f, 0}, {0.3f, 1.4f, 1});
     MeshChild(cup, "Bottom", Quad(), cupMaterial, Layer::Ending, {0.0f, -0.6f, 0}, {2.2f, 0.3f, 1});
     auto& colorize = cup.AddComponent<OutlineMaterialColorize>();
     colorize.outline = PlayArt::OutlineMaterial();
-    colorize.colors = {{1.0f, 0.85f, 0.3f, 0.35f}, {1.0f, 0.45f, 0.55f, 0.35f}, {0.45f, 0.8f, 1.0f, 0.35f}};
+    colorize.colors = {{1.0f, 0.85f, 0.3f, 0.8f}, {1.0f, 0.45f, 0.55f, 0.8f}, {0.45f, 0.8f, 1.0f, 0.8f}};
 
     GameObject& walls = GameObject::Create("Walls", &root.transform());
     const auto wall = [&walls](glm::vec2 centre, glm::vec2 size) {
@@ -211,6 +217,8 @@ void BuildEnding(GameObject& root) {
     GameObject& particles = GameObject::Create("Particles", &root.transform());
     auto& burst = particles.AddComponent<ParticleBurst>();
     burst.sprite = PlayArt::Spark();
+    burst.size = 0.5f;
+    burst.speed = 7.5f;
     burst.colors = {{1.0f, 0.9f, 0.3f, 1.0f}, {1.0f, 0.5f, 0.6f, 1.0f}, {0.5f, 0.85f, 1.0f, 1.0f}, {1, 1, 1, 1}};
 
     auto in = std::make_shared<engine::AnimationClip>("EndIn");

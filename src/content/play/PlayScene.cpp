@@ -3,6 +3,7 @@
 #include "content/DefinitionAsset.h"
 #include "content/play/PlayArt.h"
 #include "content/play/PlayTuning.h"
+#include "content/ui/ModeHud.h"
 #include "content/ui/UiContent.h"
 #include "core/GameSystem.h"
 #include "modes/GameModeBase.h"  // GameSystem owns the mode
@@ -164,7 +165,7 @@ void BuildHud(Controls& controls, GameSystem& system) {
 
 void BuildBanner() {
     GameObject& plane = GameObject::Create("Avion");
-    plane.transform().SetPosition({-9.0f, 7.6f, -1.0f});
+    plane.transform().SetPosition({-9.0f, 5.6f, -1.0f});
     auto& planeSprite = plane.AddComponent<engine::SpriteRenderer>();
     planeSprite.sprite = PlayArt::Plane();
     planeSprite.sortingOrder = 30;
@@ -183,7 +184,7 @@ void BuildBanner() {
     plane.AddComponent<AvionUI>().Content = &mesh;
     // The plane crosses the top of the field once, trailing the greeting.
     auto fly = std::make_shared<engine::AnimationClip>("Fly");
-    fly->AnimatePosition("", {{0.0f, {-9.0f, 7.6f, -1.0f}}, {4.5f, {14.0f, 7.9f, -1.0f}}});
+    fly->AnimatePosition("", {{0.0f, {-9.0f, 5.6f, -1.0f}}, {4.5f, {14.0f, 5.9f, -1.0f}}});
     fly->SetCurve("", engine::AnimatedProperty::Active, engine::AnimationCurve({{0.0f, 1.0f}, {4.5f, 0.0f}},
                                                                                 engine::Interpolation::Constant));
     plane.AddComponent<engine::Animation>().AddClip(fly);
@@ -219,6 +220,7 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
     system.LoadingScreenTemplate = engine::Resources::Load(UiTemplates::LoadingScreen);
 
     BuildHud(controls, system);
+    AddModeHud();
     BuildBanner();
     BuildFingerGlow();
 #ifndef NDEBUG
