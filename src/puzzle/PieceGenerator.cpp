@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "persistence/Storage.h"
 #include "puzzle/DraggablePiece.h"
@@ -23,6 +24,9 @@ void PieceGenerator::SetupBoard(int width, int height) {
 }
 
 void PieceGenerator::Initialize() {
+    // A camera canvas is put in front of its camera when it is drawn; the pieces' flights are set
+    // in world space before the first frame is, so place it now.
+    if (auto* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>()) canvas->rootCanvas()->UpdateLayout();
     if (auto* parent = piecesParent.Get())
         for (engine::Transform* child : parent->transform().children()) engine::Destroy(child->gameObject());
     UpdatePieces();

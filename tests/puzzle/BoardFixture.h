@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -35,11 +37,18 @@ protected:
         GameFixture::SetUp();
         engine::Input::Reset();
         engine::InputSystem::Instance();
+        // Frames are drawn as in the game (which also lays the canvases out), with no GPU unless a
+        // test opened a window.
+        if (!engine::RenderSystem::Instance()) {
+            renderer_ = engine::RenderSystem::CreateNull();
+            renderer_->Install();
+        }
     }
     void TearDown() override {
         // The scene goes before the hub it reads.
         engine::Engine::Instance().Reset();
         engine::Input::Reset();
+        renderer_.reset();
         GameFixture::TearDown();
     }
 
@@ -100,9 +109,12 @@ protected:
 
     bool RateOpened() const { return rate_->GetComponent<engine::ui::CanvasGroup>()->blocksRaycasts; }
 
-    // Drags with the mouse from the piece to where it would lie `miss` cells off its own cell.
+    // Drags with the mouse from the piece to where it would lie `miss` cells off its own cell. The
+    // piece is lifted over the others in the tray first, so the press finds it.
     void DragToCell(quobble::DraggablePiece& piece, glm::vec2 miss = {0, 0}) {
         const engine::Camera& camera = *engine::Camera::main();
+        const glm::vec3 resting = piece.transform().position();
+        piece.transform().SetPosition({resting.x, resting.y, resting.z - 0.1f});
         engine::Transform& parent = *piece.transform().parent();
         const glm::vec3 cell = parent.TransformPoint({piece.TargetPosition() + miss, 0.0f});
         const glm::vec3 pointer = cell - glm::vec3(quobble::DraggablePiece::draggingOffset, 0.0f);
@@ -116,6 +128,7 @@ protected:
     }
 
     testing_support::Harness h_;
+    std::unique_ptr<engine::RenderSystem> renderer_;
     quobble::Board* board_ = nullptr;
     quobble::RatePopup* rate_ = nullptr;
 };

@@ -59,7 +59,7 @@ TEST_F(PieceTest, ADropWithinHalfACellSnapsInAndIsSaved) {
     }
 }
 
-TEST_F(PieceTest, EarnedPiecesFlyInOneAfterAnotherAndRestNearTheBoardCentre) {
+TEST_F(PieceTest, EarnedPiecesFlyInOneAfterAnotherAndRestInTheTray) {
     UseBoards({{4, 2}});
     Progress(3, 0);
     Open();

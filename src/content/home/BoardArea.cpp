@@ -25,9 +25,11 @@ using engine::GameObject;
 using engine::ui::RectTransform;
 using namespace UiBuilder;
 
-// Reference pixels. The board is centred on the screen, which is the world origin: the earned
-// pieces come to rest around it, over the board.
-constexpr glm::vec2 BoardAreaSize{1000, 880};
+// Reference pixels from the screen's bottom. The world origin is the middle of the tray under the
+// board where the earned pieces come to rest (the placement tutorial flies its piece there too).
+constexpr glm::vec2 BoardAreaSize{1000, 800};
+constexpr float BoardCentreY = 1140;
+constexpr float TrayCentreY = 470;
 constexpr float HalfScreenHeight = 960;
 // The camera looks at the board canvas from this far; the place effect sits 300 in front of it.
 constexpr float CanvasDistance = 1000;
@@ -35,7 +37,7 @@ constexpr float CanvasDistance = 1000;
 engine::Camera& BuildCamera() {
     GameObject& obj = GameObject::Create("Main Camera");
     obj.tag = "MainCamera";
-    obj.transform().SetPosition({0, 0, -CanvasDistance});
+    obj.transform().SetPosition({0, HalfScreenHeight - TrayCentreY, -CanvasDistance});
     auto& camera = obj.AddComponent<engine::Camera>();
     camera.orthographicSize = HalfScreenHeight;  // one world unit per reference pixel
     camera.farClipPlane = 2 * CanvasDistance;
@@ -77,7 +79,8 @@ void BuildBoardCanvas(engine::Camera& camera, Board& board) {
     AddImage(Fill("Backdrop", root.transform()), UiArt::VerticalGradient(UiStyle::LoadingTop, UiStyle::LoadingBottom),
              UiStyle::White);
 
-    RectTransform& boardRoot = Node("BoardRoot", root.transform(), {0.5f, 0.5f}, {0, 0}, BoardAreaSize);
+    RectTransform& boardRoot =
+        Node("BoardRoot", root.transform(), {0.5f, 0.5f}, {0, BoardCentreY - HalfScreenHeight}, BoardAreaSize);
     auto& change = boardRoot.gameObject().AddComponent<engine::Animation>();
     change.playAutomatically = false;
     change.AddClip(BoardOut());
@@ -106,19 +109,19 @@ void BuildBoardCanvas(engine::Camera& camera, Board& board) {
 }
 
 engine::ui::Button& PlayButton(RectTransform& screen, const char* name, ButtonColors colors) {
-    RectTransform& node = Node(name, screen.transform(), {0.5f, 0.0f}, {0, 190}, {600, 180});
+    RectTransform& node = Node(name, screen.transform(), {0.5f, 0.0f}, {0, 150}, {600, 170});
     return AddLabelButton(node, colors, "Level");
 }
 
 void BuildBoardUi(RectTransform& screen, Board& board) {
-    RectTransform& header = Node("BoardHeader", screen.transform(), {0.5f, 0.5f}, {0, 545}, {820, 120});
+    RectTransform& header = Node("BoardHeader", screen.transform(), {0.5f, 0.5f}, {0, 660}, {820, 120});
     AddRounded(header, 60, UiStyle::HudPill);
     board.header = &AddText(Fill("Name", header.transform()), "", {UiStyle::TitleSize, UiStyle::White});
 
     board.playButton = &PlayButton(screen, "Play", {UiStyle::Confirm, UiStyle::ConfirmDark});
     board.playButtonLocked = &PlayButton(screen, "PlayLocked", {UiStyle::Neutral, UiStyle::NeutralDark});
 
-    RectTransform& helpNode = Node("Help", screen.transform(), {0.5f, 0.0f}, {420, 190}, {150, 150});
+    RectTransform& helpNode = Node("Help", screen.transform(), {0.5f, 0.0f}, {420, 150}, {150, 150});
     board.helpButton = &AddButton(helpNode, {UiStyle::Gold, UiStyle::TitleDark}, 75, [](RectTransform& face) {
         AddText(Fill("Label", face.transform()), "?", {96, UiStyle::White});
     });

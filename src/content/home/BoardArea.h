@@ -18,8 +18,10 @@ class Board;
 //   screen's full-screen rectangle on its overlay canvas.
 //
 // Layout in reference pixels of `screen` (1080 x 1920, origin bottom-left): the top 230 are left
-// free for the top bar; the header sits below them, the board from y 760 to 1580, the earned
-// pieces come to rest around y 520, and Play fills the bottom 300. Everything else is free.
+// free for the top bar; the header (the location name) spans y 1560 to 1680, the board area
+// 740 to 1540, the earned pieces rest in a tray around y 470, and Play spans 65 to 235. The
+// overlay draws over the board, so it must keep opaque graphics and pointer targets off the
+// board and the tray.
 Board& BuildBoardArea(engine::ui::RectTransform& screen);
 
 }  // namespace quobble

@@ -94,8 +94,9 @@ void BuildPiece(GameObject& root, bool hint) {
     piece.onPlaceSound = GameSounds::Get("piecePlace");
     piece.onReceiveSound = GameSounds::Get("pieceReceive");
     piece.onPlaceVfx = &PlaceEffect();
-    // The pieces rest over the board, around its centre; from this far they start off screen.
-    piece.throwInitialDistance = 1500.0f;
+    // They rest in the tray under the board, around the world origin, and come from off screen.
+    piece.throwInitialDistance = 2000.0f;
+    piece.initialPositionLimits = {340.0f, 110.0f};
 }
 
 }  // namespace
