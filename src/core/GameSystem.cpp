@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "modes/ChallengeMode.h"
 #include "modes/StoryMode.h"
+#include "modes/TimerMode.h"
 #include "playfield/CameraFollow.h"
 #include "services/AdsManager.h"
 #include "ui/LoadingScreen.h"
@@ -51,11 +53,16 @@ void GameSystem::CreateGame(const LevelsData& currentLevel) {
     const auto mode = currentLevel.gamemode;
     switch (mode) {
         case GameMode::Lives:
-            break;
+            _gameplay = std::make_unique<StoryMode>();
+            return;
         case GameMode::Challenge:
+            _gameplay = std::make_unique<ChallengeMode>();
+            return;
         case GameMode::Timer:
+            _gameplay = std::make_unique<TimerMode>();
+            return;
         case GameMode::Versus:
-            // Their own rules come later; until then these rows play like a Lives level.
+            // Its own rules come later; until then these rows play like a Lives level.
             engine::LogWarning(fmt::format("GameSystem: the {} mode is not available yet, the level is played with "
                                            "the story mode's rules",
                                            kGameModeNames.Name(mode)));

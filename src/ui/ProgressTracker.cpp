@@ -8,15 +8,18 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "modes/ChallengeMode.h"
 #include "modes/StoryMode.h"
+#include "modes/TimerMode.h"
 #include "playfield/LevelManager.h"
 
 namespace quobble {
 
 void ProgressTracker::Awake() {
     if (Game::CurrentGame().LevelsSetData.size() < 2) return;
-    // The Timer and Challenge modes add their set-up channels here when they come.
     StoryMode::OnModeSetup.Add(this, &ProgressTracker::Initialize);
+    TimerMode::OnModeSetup.Add(this, &ProgressTracker::Initialize);
+    ChallengeMode::OnModeSetup.Add(this, &ProgressTracker::Initialize);
     CurrentLevel = &Game::CurrentGame();
 }
 

@@ -7,7 +7,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "modes/ChallengeMode.h"
 #include "modes/StoryMode.h"
+#include "modes/TimerMode.h"
 #include "persistence/Storage.h"
 #include "playfield/CameraFollow.h"
 #include "playfield/LevelManager.h"
@@ -92,25 +94,30 @@ TEST_F(GameSystemTest, TheLevelStartsBeforeOtherFirstFramesSoTheyHearTheResult) 
     EXPECT_EQ(Game::Storage().ProgressStorage.CurrentLevel(), 1);
 }
 
-TEST_F(GameSystemTest, EveryGamemodeValueIsPlayedWithTheStoryRulesForNow) {
+TEST_F(GameSystemTest, EachGamemodeValueGetsItsModeAndTheMissingOnesPlayTheStoryRules) {
+    const auto isStory = [](GameModeBase* mode) { return dynamic_cast<StoryMode*>(mode) != nullptr; };
+    const auto isChallenge = [](GameModeBase* mode) { return dynamic_cast<ChallengeMode*>(mode) != nullptr; };
+    const auto isTimer = [](GameModeBase* mode) { return dynamic_cast<TimerMode*>(mode) != nullptr; };
     const struct {
         int gamemode;
+        bool (*modeIs)(GameModeBase*);
+        int goalsToWin;          // a one-round level; the fixture's limit is 3
         engine::LogLevel level;  // of the line that says so
         const char* says;        // nullptr: nothing to say
     } cases[] = {
-        {0, engine::LogLevel::Info, nullptr},
-        {1, engine::LogLevel::Warning, "GameSystem: the Challenge mode is not available yet"},
-        {2, engine::LogLevel::Warning, "GameSystem: the Versus mode is not available yet"},
-        {3, engine::LogLevel::Warning, "GameSystem: the Timer mode is not available yet"},
-        {7, engine::LogLevel::Error, "GameSystem: level row 0 has the unknown gamemode 7"},
-        {-1, engine::LogLevel::Error, "GameSystem: level row 0 has the unknown gamemode -1"},
+        {0, isStory, 1, engine::LogLevel::Info, nullptr},
+        {1, isChallenge, 3, engine::LogLevel::Info, nullptr},
+        {2, isStory, 1, engine::LogLevel::Warning, "GameSystem: the Versus mode is not available yet"},
+        {3, isTimer, 1, engine::LogLevel::Info, nullptr},
+        {7, isStory, 1, engine::LogLevel::Error, "GameSystem: level row 0 has the unknown gamemode 7"},
+        {-1, isStory, 1, engine::LogLevel::Error, "GameSystem: level row 0 has the unknown gamemode -1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gamemode);
         UseDefinition({.levels = 1, .rounds = 1, .gamemode = static_cast<GameMode>(c.gamemode)});
         harness_.log().Clear();
         Play(0);
-        ASSERT_NE(dynamic_cast<StoryMode*>(system_->gameplay()), nullptr);
+        ASSERT_TRUE(c.modeIs(system_->gameplay()));
         int said = 0;
         for (const auto& line : harness_.log().Lines())
             if (line.text.rfind("GameSystem:", 0) == 0) {
@@ -120,6 +127,8 @@ TEST_F(GameSystemTest, EveryGamemodeValueIsPlayedWithTheStoryRulesForNow) {
             }
         EXPECT_EQ(said, c.says ? 1 : 0);
 
+        for (int goal = 1; goal < c.goalsToWin; ++goal) GameModeBase::OnPlayerHitEnd.Raise();
+        EXPECT_TRUE(probe_->results.empty());
         GameModeBase::OnPlayerHitEnd.Raise();
         EXPECT_EQ(probe_->results, std::vector<bool>{true});
         harness_.LoadScene(0);

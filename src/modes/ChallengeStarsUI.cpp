@@ -1,0 +1,67 @@
+#include "modes/ChallengeStarsUI.h"
+
+#include <fmt/format.h>
+
+#include "core/CurrentGame.h"
+#include "core/Game.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "modes/ChallengeMode.h"
+#include "modes/ChallengeStar.h"
+#include "modes/GameModeBase.h"
+#include "playfield/Controls.h"
+#include "playfield/LevelManager.h"
+
+namespace quobble {
+
+void ChallengeStarsUI::Awake() { ChallengeMode::OnModeSetup.Add(this, &ChallengeStarsUI::Initialize); }
+
+void ChallengeStarsUI::Initialize() {
+    totalStars = Game::CurrentGame().LevelData.limit;
+    engine::ui::RectTransform* zone = starsZone.Get();
+    if (zone) zone->gameObject().SetActive(true);
+    const auto putOut = [this] { StartRoutine(ResetChallengesStars()); };
+    Controls::OnReset.Add(this, putOut);
+    LevelManager::OnLevelFinishedLoading.Add(this, putOut);
+    GameModeBase::OnPlayerHitEnd.Add(this, &ChallengeStarsUI::OnPlayerHitEnd);
+    GameModeBase::OnLevelCompleted.Add(this, [this] {
+        if (auto* row = starsZone.Get()) row->gameObject().SetActive(false);
+    });
+
+    stars.clear();
+    if (!zone || !starTemplate) {
+        engine::LogError("ChallengeStarsUI: no star slot or no row to put the stars in");
+        return;
+    }
+    for (engine::Transform* child : std::vector<engine::Transform*>(zone->transform().children()))
+        engine::DestroyImmediate(child->gameObject());
+    for (int i = 0; i < totalStars; ++i) {
+        engine::GameObject& slot = engine::Instantiate(*starTemplate, &zone->transform());
+        stars.emplace_back(slot.GetComponent<ChallengeStar>());
+    }
+}
+
+void ChallengeStarsUI::OnPlayerHitEnd() {
+    // The row ends the round at its last star; a goal beyond it has no slot to light.
+    if (currentStars >= static_cast<int>(stars.size())) {
+        engine::LogWarning(fmt::format("ChallengeStarsUI: no star slot left for goal {} of {}", currentStars + 1,
+                                       stars.size()));
+        return;
+    }
+    if (auto* star = stars[static_cast<size_t>(currentStars)].Get()) star->Show();
+    currentStars += 1;
+}
+
+engine::Routine ChallengeStarsUI::ResetChallengesStars() {
+    const int shown = currentStars;
+    currentStars = 0;
+    for (int i = 0; i < shown; ++i) {
+        if (auto* star = stars[static_cast<size_t>(shown - 1 - i)].Get()) star->Hide();
+        co_await engine::Wait(0.3f);
+    }
+}
+
+}  // namespace quobble
