@@ -10,6 +10,7 @@
 #include "content/play/PlayContent.h"
 #include "content/sounds/GameMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "content/ui/ModeHud.h"
 #include "content/ui/UiContent.h"
 #include "core/DefinitionLoader.h"
 #include "core/Game.h"
@@ -50,6 +51,7 @@ int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
 
     SetUpGameMixer(engine::AudioSystem::Instance().mixer());
     RegisterUiContent();
+    RegisterModeContent();
     RegisterPlayContent();
     RegisterHomeContent();
 
