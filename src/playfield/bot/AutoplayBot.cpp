@@ -12,12 +12,17 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "modes/GameModeBase.h"
 #include "persistence/Storage.h"
 #include "playfield/Controls.h"
 #include "playfield/LevelManager.h"
 #include "playfield/PlayerController.h"
 #include "playfield/bot/BotInput.h"
+#include "puzzle/Board.h"
+#include "puzzle/DraggablePiece.h"
+#include "services/ConsentPopup.h"
+#include "ui/BasePopup.h"
 #include "ui/ResultScreen.h"
 
 namespace quobble {
@@ -29,6 +34,8 @@ constexpr int StuckSteps = 40;          // at rest this long in flight: the shot
 constexpr int MaxFlightSteps = 700;     // 14 s
 constexpr int ResultFrames = 90;        // the result pop-up is shown this long before its button
 constexpr int MaxShotsPerRound = 12;
+constexpr int HomeSettleFrames = 150;
+constexpr int HomeActionFrames = 20;
 
 // The bot whose listeners are live; scene-loaded listeners cannot be removed, so they ask here.
 AutoplayBot* active = nullptr;
@@ -92,10 +99,12 @@ void AutoplayBot::Uninstall() {
 }
 
 void AutoplayBot::SceneLoaded(int buildIndex) {
+    homeFrames_ = 0;
     if (buildIndex != 1) return;
     LevelManager::OnLevelFinishedLoading.Add([] { if (active) active->Ready(); });
     GameModeBase::OnPlayerHitEnd.Add([] { if (active) active->Goal(); });
     Controls::OnReset.Add([] { if (active) active->BallReset(); });
+    GameModeBase::OnPlayerReset.Add([] { if (active) active->PlayerWasReset(); });
     listenForResult_ = true;  // the result channel is renewed on the scene's first frame
     phase_ = Phase::Waiting;
     const CurrentGame& game = Game::CurrentGame();
@@ -115,7 +124,21 @@ void AutoplayBot::Ready() {
     if (!plan_) engine::LogWarning(fmt::format("Autoplay: no launch for round {} of level {}", round, report_.level));
     phase_ = Phase::Aiming;
     attempt_ = 0;
+    needsSettle_ = false;
     stepsSinceReady_ = 0;
+    restingSteps_ = 0;
+}
+
+void AutoplayBot::Goal() {
+    // A goal that the mode answers by putting the ball back (a challenge row) is heard as a reset.
+    const PlayerController* ball = Ball();
+    if (phase_ == Phase::Flying && ball && ball->hasHitEnd) phase_ = Phase::Waiting;
+}
+
+void AutoplayBot::PlayerWasReset() {
+    if (phase_ != Phase::Flying) return;
+    phase_ = Phase::Aiming;
+    needsSettle_ = true;
     restingSteps_ = 0;
 }
 
@@ -123,6 +146,7 @@ void AutoplayBot::BallReset() {
     if (phase_ != Phase::Flying) return;
     phase_ = Phase::Aiming;
     attempt_ += 1;
+    needsSettle_ = true;
     restingSteps_ = 0;
 }
 
@@ -147,7 +171,7 @@ bool AutoplayBot::LaunchDue() const {
     // every period, and after a reset the ball must have settled where the solver's ball did.
     const int since = stepsSinceReady_ - plan_->launchStep;
     if (since < 0 || since % ShotSolver::SpinPeriodSteps != 0) return false;
-    return attempt_ == 0 || restingSteps_ >= SettledSteps;
+    return !needsSettle_ || restingSteps_ >= SettledSteps;
 }
 
 void AutoplayBot::Launch() {
@@ -168,18 +192,62 @@ void AutoplayBot::GiveUpShot() {
         if (Controls* controls = engine::FindObjectOfType<Controls>()) controls->ResetBall();
 }
 
+void AutoplayBot::HomeStep() {
+    // Let the board settle and the earned pieces fly in; then one thing at a time.
+    if (++homeFrames_ < HomeSettleFrames || homeFrames_ % HomeActionFrames != 0) return;
+    for (BasePopup* popup : engine::FindObjectsOfType<BasePopup>()) {
+        const auto* group = popup->GetComponent<engine::ui::CanvasGroup>();
+        if (!group || !group->blocksRaycasts) continue;
+        if (auto* consent = dynamic_cast<ConsentPopup*>(popup); consent && consent->DeclineAllButton)
+            BotInput::Tap(consent->DeclineAllButton->gameObject());
+        else
+            popup->Close();  // a rating or a message: no button of theirs should open a page
+        return;
+    }
+    for (DraggablePiece* piece : engine::FindObjectsOfType<DraggablePiece>()) {
+        if (!piece->IsDraggable() || piece->IsPlaced() || piece->IsHeld()) continue;
+        const engine::Transform* parent = piece->transform().parent();
+        const glm::vec3 cell(piece->TargetPosition(), 0.0f);
+        const glm::vec3 target = (parent ? parent->TransformPoint(cell) : cell) - glm::vec3(DraggablePiece::draggingOffset, 0.0f);
+        BotInput::DragTo(piece->gameObject(), target);
+        return;
+    }
+    if (const Board* board = engine::FindObjectOfType<Board>())
+        if (engine::ui::Button* play = board->playButton.Get(); play && play->interactable && play->isActiveAndEnabled())
+            BotInput::Tap(play->gameObject());
+}
+
+bool AutoplayBot::ClosePopupOverField() {
+    for (BasePopup* popup : engine::FindObjectsOfType<BasePopup>()) {
+        const auto* group = popup->GetComponent<engine::ui::CanvasGroup>();
+        if (!group || !group->blocksRaycasts || dynamic_cast<ResultScreen*>(popup)) continue;
+        // Declined after a moment, as a player who does not want the offer would.
+        if (++popupFrames_ >= HomeActionFrames * 3) {
+            popupFrames_ = 0;
+            popup->Close();
+        }
+        return true;
+    }
+    popupFrames_ = 0;
+    return false;
+}
+
 void AutoplayBot::ProcessInput() {
     if (listenForResult_ && engine::Time::frameCount > 0) {
         listenForResult_ = false;
         GameModeBase::OnLevelResult.Add([](bool won) { if (active) active->LevelResult(won); });
     }
     switch (phase_) {
-        case Phase::Waiting: break;
+        case Phase::Waiting:
+            if (engine::SceneManager::GetActiveScene().buildIndex() == 0 && !finished()) HomeStep();
+            break;
         case Phase::Aiming:
+            if (ClosePopupOverField()) break;
             if (report_.shots >= MaxShotsPerRound * std::max(report_.rounds, 1)) break;  // hopeless: leave it
             if (LaunchDue()) Launch();
             break;
         case Phase::Flying: {
+            if (ClosePopupOverField()) break;
             const PlayerController* ball = Ball();
             if (ball && ball->hasHitEnd) break;
             if (flightSteps_ > MaxFlightSteps || (restingSteps_ >= StuckSteps && flightSteps_ > StuckSteps)) GiveUpShot();

@@ -11,7 +11,8 @@ namespace quobble {
 // Plays levels by itself, through the input a player uses: on every round it drags the launch the
 // shot solver found for the round's level set, at the step the solver flew it; a ball that comes to
 // rest elsewhere is given up with the HUD's reset button and the next launch is tried; after the
-// result it presses the result pop-up's button, which starts the next level.
+// result it presses the result pop-up's button. On the home screen it answers the consent pop-up
+// (declining), closes any other pop-up, drags the earned pieces into their cells and presses Play.
 //
 // Prepare() solves the sets the coming levels can play before any scene exists (the solver uses
 // the engine as its sandbox); Install() then puts the bot into the frame loop.
@@ -50,14 +51,17 @@ private:
 
     void SceneLoaded(int buildIndex);
     void Ready();
-    void Goal() {
-        if (phase_ == Phase::Flying) phase_ = Phase::Waiting;
-    }
+    void Goal();
+    void PlayerWasReset();
     void BallReset();
     void LevelResult(bool won);
     bool LaunchDue() const;
     void Launch();
     void GiveUpShot();
+    // On the home screen: answer the pop-ups, put the earned pieces in, press Play.
+    void HomeStep();
+    // A pop-up open over the field (an offer when the lives run out): closes it; true if there was one.
+    bool ClosePopupOverField();
 
     int levels_;
     int played_ = 0;
@@ -68,10 +72,13 @@ private:
     Phase phase_ = Phase::Waiting;
     const ShotSolver::Plan* plan_ = nullptr;
     int attempt_ = 0;
+    bool needsSettle_ = false;  // the ball was put back: it must rest where the solver's did
+    int popupFrames_ = 0;
     int stepsSinceReady_ = 0;
     int restingSteps_ = 0;
     int flightSteps_ = 0;
     int resultFrames_ = 0;
+    int homeFrames_ = 0;
     Report report_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "playfield/Controls.h"
 
 namespace quobble::BotInput {
@@ -44,19 +45,43 @@ bool DragForLaunch(glm::vec2 force) {
     from = glm::clamp(from, glm::vec2(1.0f) - glm::min(screenDrag, glm::vec2(0.0f)),
                       size - 1.0f - glm::max(screenDrag, glm::vec2(0.0f)));
 
-    Send(engine::PointerEvent::Phase::Down, from);
-    for (int i = 1; i <= MoveCount; ++i)
-        Send(engine::PointerEvent::Phase::Move, from + screenDrag * (static_cast<float>(i) / MoveCount));
-    Send(engine::PointerEvent::Phase::Up, from + screenDrag);
-    Dispatch();
+    DragBy(from, screenDrag);
     return true;
 }
 
+void DragBy(glm::vec2 from, glm::vec2 offset) {
+    Send(engine::PointerEvent::Phase::Down, from);
+    for (int i = 1; i <= MoveCount; ++i)
+        Send(engine::PointerEvent::Phase::Move, from + offset * (static_cast<float>(i) / MoveCount));
+    Send(engine::PointerEvent::Phase::Up, from + offset);
+    Dispatch();
+}
+
+glm::vec2 ScreenPoint(const engine::GameObject& element) {
+    const glm::vec3 world = element.transform().position();
+    // Overlay canvases lay their elements out in screen pixels; the others are seen by a camera.
+    const engine::ui::Canvas* canvas = element.GetComponentInParent<engine::ui::Canvas>();
+    const engine::Camera* cam = canvas ? canvas->eventCamera() : engine::Camera::main();
+    if (canvas && canvas->renderMode == engine::ui::Canvas::RenderMode::ScreenSpaceOverlay) cam = nullptr;
+    return cam ? glm::vec2(cam->WorldToScreenPoint(world)) : glm::vec2(world);
+}
+
 void Tap(const engine::GameObject& element) {
-    // Overlay canvases lay their elements out in screen pixels.
-    const glm::vec2 at(element.transform().position());
+    const glm::vec2 at = ScreenPoint(element);
     Send(engine::PointerEvent::Phase::Down, at);
     Send(engine::PointerEvent::Phase::Up, at);
+    Dispatch();
+}
+
+void DragTo(const engine::GameObject& element, glm::vec3 worldTarget) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    const glm::vec2 from = ScreenPoint(element);
+    const glm::vec2 to(cam->WorldToScreenPoint(worldTarget));
+    Send(engine::PointerEvent::Phase::Down, from);
+    for (int i = 1; i <= MoveCount; ++i)
+        Send(engine::PointerEvent::Phase::Move, from + (to - from) * (static_cast<float>(i) / MoveCount));
+    Send(engine::PointerEvent::Phase::Up, to);
     Dispatch();
 }
 

@@ -14,7 +14,13 @@ namespace quobble::BotInput {
 // factor): from a point chosen so that the whole drag stays on the screen. False when there are
 // no controls or no camera.
 bool DragForLaunch(glm::vec2 force);
-// A press and release on the centre of a UI element (a button).
+// Where an object shows on the screen: a UI element on its canvas, or a world object.
+glm::vec2 ScreenPoint(const engine::GameObject& element);
+// A press and release on an object (a button, a world object with a collider).
 void Tap(const engine::GameObject& element);
+// A press on an object, a drag and a release over the world point.
+void DragTo(const engine::GameObject& element, glm::vec3 worldTarget);
+// A press at `from`, a steady move by `offset` and the release there, in screen pixels.
+void DragBy(glm::vec2 from, glm::vec2 offset);
 
 }  // namespace quobble::BotInput

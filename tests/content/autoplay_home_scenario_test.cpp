@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "content/DefinitionAsset.h"
+#include "content/home/HomeContent.h"
+#include "content/play/PlayContent.h"
+#include "content/ui/UiContent.h"
+#include "core/DefinitionLoader.h"
+#include "core/Game.h"
+#include "engine/core/Scene.h"
+#include "persistence/Storage.h"
+#include "playfield/bot/AutoplayBot.h"
+#include "support/GameFixture.h"
+#include "support/Harness.h"
+
+namespace quobble {
+namespace {
+
+// The game from its first screen, as `quobble --autoplay` runs it: consent, the board, Play, the
+// level, its result, the earned pieces put in, Play again.
+class AutoplayTest : public testing_support::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        definition_ = std::make_shared<GameDefinition>();
+        ASSERT_TRUE(LoadGameDefinition(std::filesystem::path(QUOBBLE_ASSETS_DIR) / "data", *definition_).empty());
+        SetDefinitionAsset(definition_);
+        RegisterUiContent();
+        RegisterPlayContent();
+        RegisterHomeContent();
+    }
+    testing_support::Harness harness_;
+};
+
+TEST_F(AutoplayTest, PlaysLevelsOneAfterAnotherFromTheHomeScreen) {
+    Game::InitializeDefinition(definition_);
+    AutoplayBot bot(6);  // the sixth is a challenge: two goals in a row
+    std::vector<AutoplayBot::Report> reports;
+    bot.onLevelPlayed = [&](const AutoplayBot::Report& r) { reports.push_back(r); };
+    bot.Prepare();
+    bot.Install();
+    engine::SceneManager::LoadScene(0);
+    while (!bot.finished() && engine::Time::time < 300.0) harness_.Frame();
+    ASSERT_EQ(reports.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(reports[static_cast<size_t>(i)].level, i);
+        EXPECT_TRUE(reports[static_cast<size_t>(i)].won);
+    }
+    EXPECT_EQ(reports[5].mode, "Challenge");
+    EXPECT_GE(reports[5].shots, 2);
+    EXPECT_EQ(Game::Storage().ProgressStorage.CurrentLevel(), 6);
+}
+
+}  // namespace
+}  // namespace quobble
