@@ -10,6 +10,7 @@
 #include "content/play/PlayContent.h"
 #include "content/sounds/GameMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "content/ui/OfferContent.h"
 #include "content/ui/ModeHud.h"
 #include "content/ui/UiContent.h"
 #include "core/DefinitionLoader.h"
@@ -52,6 +53,7 @@ int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
     SetUpGameMixer(engine::AudioSystem::Instance().mixer());
     RegisterUiContent();
     RegisterModeContent();
+    RegisterOfferContent();
     RegisterPlayContent();
     RegisterHomeContent();
 

@@ -14,7 +14,7 @@ void AdsManager::Initialize() {
     while (root->parent()) root = root->parent();
     engine::DontDestroyOnLoad(root->gameObject());
     if (auto* client = networkAds.Get()) client->InitNetworkAds();
-    else engine::LogError("AdsManager: no NetworkAds to show advertisements with");
+    else engine::LogWarning("AdsManager: no NetworkAds, no advertisement will be shown");
     initialized = true;
     if (auto* overlay = debugObject.Get()) overlay->SetActive(debugIntegration);
 }

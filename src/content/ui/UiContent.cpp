@@ -2,6 +2,7 @@
 
 #include "content/sounds/GameSounds.h"
 #include "content/ui/BlockInputWhileShown.h"
+#include "content/ui/OfferContent.h"
 #include "content/ui/PopupLayout.h"
 #include "content/ui/UiArt.h"
 #include "content/ui/UiBuilder.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "services/AdsManager.h"
 #include "ui/LoadingScreen.h"
 #include "ui/Message_Screen.h"
 #include "ui/ProgressTracker.h"
@@ -141,6 +141,7 @@ void BuildPlayUi(engine::GameObject& root) {
     BuildReceivedRewardsScreen(rewardsRoot);
     for (engine::GameObject* popup : {&messageRoot, &resultRoot, &rewardsRoot})
         ui.popups.elements.emplace_back(popup->GetComponent<BasePopup>());
+    AddOfferUi(ui, hud, popups);
 
     BuildHud(hud, messageRoot.GetComponent<Message_Screen>());
 }
@@ -183,7 +184,7 @@ void BuildLoadingScreen(engine::GameObject& root) {
 
     auto& loading = root.AddComponent<LoadingScreen>();
     loading.bar = &bar;
-    root.AddComponent<AdsManager>();
+    AddAdvertisements(root);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ engine::Routine HouseAd::Countdown(int seconds) {
     _done = true;
     if (auto* text = countdownText.Get()) text->SetText("");
     if (auto* button = closeButton.Get()) button->gameObject().SetActive(true);
+    if (autoClose) Close();
 }
 
 void HouseAd::SetRequestInfo(const std::string& text) {

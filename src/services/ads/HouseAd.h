@@ -25,6 +25,7 @@ public:
     engine::Ref<engine::ui::Text> countdownText;
     engine::Ref<engine::ui::Button> closeButton;
     engine::Ref<engine::ui::Text> requestInfo;  // corner text with the request's extras
+    bool autoClose = false;                     // closes itself when the countdown ends
 
     // Counts `seconds` down, then shows the close button; its click calls `onClose` with whether
     // the countdown had ended.

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Time.h"
 #include "services/ads/HouseAd.h"
 
 namespace quobble {
@@ -45,7 +44,8 @@ void LocalAdNetwork::Load(const std::shared_ptr<LocalAd>& ad, AdRequest request)
 }
 
 engine::Routine LocalAdNetwork::AnswerLoad(std::weak_ptr<LocalAd> weak, uint64_t loadId) {
-    const Failure answer = failure;
+    // Without a house advertisement to show there is nothing to fill the request with.
+    const Failure answer = houseAdTemplate ? failure : Failure::NoFill;
     co_await engine::Wait(loadDelay);
     const std::shared_ptr<LocalAd> ad = weak.lock();
     if (!ad || ad->loadId_ != loadId || ad->state_ != LocalAd::State::Loading) co_return;
@@ -84,12 +84,10 @@ void LocalAdNetwork::Show(const std::shared_ptr<LocalAd>& ad) {
     _showing = house;
     ad->state_ = LocalAd::State::Showing;
     if (showRequestExtras) house->SetRequestInfo(ExtrasText(ad->request()));
-    // The game stands still behind the advertisement, as it does behind a phone's ad screen.
-    _timeScaleBehind = engine::Time::timeScale;
-    engine::Time::timeScale = 0.0f;
     Call(ad->listener.opening);
     const bool rewarded = ad->format() == AdFormat::RewardedVideo;
     if (rewarded) Call(ad->listener.started);
+    house->autoClose = autoClose;
     house->Run(rewarded ? rewardedSeconds : interstitialSeconds,
                [net = engine::Ref<LocalAdNetwork>(this), weak = std::weak_ptr<LocalAd>(ad)](bool countdownDone) {
                    auto shown = weak.lock();
@@ -100,7 +98,6 @@ void LocalAdNetwork::Show(const std::shared_ptr<LocalAd>& ad) {
 void LocalAdNetwork::Closed(const std::shared_ptr<LocalAd>& ad, bool countdownDone) {
     if (HouseAd* house = _showing.Get()) engine::Destroy(house->gameObject());
     _showing = nullptr;
-    engine::Time::timeScale = _timeScaleBehind;
     ad->state_ = LocalAd::State::Empty;
     if (ad->format() == AdFormat::RewardedVideo && countdownDone && ad->listener.rewarded)
         ad->listener.rewarded(rewardType, rewardAmount);
@@ -114,7 +111,7 @@ void LocalAdNetwork::Destroy(const std::shared_ptr<LocalAd>& ad) {
 }
 
 void LocalAdNetwork::OnDestroy() {
-    if (_showing) engine::Time::timeScale = _timeScaleBehind;
+    if (HouseAd* house = _showing.Get()) engine::Destroy(house->gameObject());
 }
 
 }  // namespace quobble

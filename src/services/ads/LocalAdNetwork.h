@@ -18,9 +18,10 @@ class HouseAd;
 
 // The ad network of this machine: there is no remote network, so every advertisement is a
 // full-screen house advertisement for the game itself. A load answers after `loadDelay` seconds
-// of game time; a shown ad runs its countdown on real time (the game stands still behind it, as
-// it does behind a phone's ad screen), then offers its close button; closing a rewarded video
-// after its countdown grants the reward. `failure` makes every load fail, for tests.
+// of game time; a shown ad covers the screen and takes every touch, runs its countdown on real
+// time, then offers its close button; closing a rewarded video
+// after its countdown grants the reward. `failure` makes every load fail, for tests; without a
+// house advertisement template every load answers "no fill".
 class LocalAdNetwork : public engine::Component {
 public:
     enum class Failure { None, LoadFailure, NoFill };
@@ -34,6 +35,8 @@ public:
     std::string rewardType = "Lives";
     double rewardAmount = 1;
     Failure failure = Failure::None;
+    // The house ad closes itself when its countdown ends, for runs without a player (bots).
+    bool autoClose = false;
     // The house ad shows the request's extras in a corner (development builds).
     bool showRequestExtras = false;
 
@@ -68,7 +71,6 @@ private:
     std::vector<RequestRecord> _requests;
     uint64_t _nextLoadId = 0;
     engine::Ref<HouseAd> _showing;
-    float _timeScaleBehind = 1.0f;
 };
 
 }  // namespace quobble
