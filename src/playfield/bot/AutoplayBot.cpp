@@ -34,6 +34,7 @@ constexpr int StuckSteps = 40;          // at rest this long in flight: the shot
 constexpr int MaxFlightSteps = 700;     // 14 s
 constexpr int ResultFrames = 90;        // the result pop-up is shown this long before its button
 constexpr int MaxShotsPerRound = 12;
+constexpr int LateSteps = 2;
 constexpr int HomeSettleFrames = 150;
 constexpr int HomeActionFrames = 20;
 
@@ -168,9 +169,10 @@ bool AutoplayBot::LaunchDue() const {
     const Controls* controls = engine::FindObjectOfType<Controls>();
     if (!plan_ || !controls || controls->hasShotBall) return false;
     // The solver flew the launch at plan_->launchStep; spinning obstacles come back to the same pose
-    // every period, and after a reset the ball must have settled where the solver's ball did.
+    // every period (a slow frame may run past the step: a couple of steps late still flies true),
+    // and after a reset the ball must have settled where the solver's ball did.
     const int since = stepsSinceReady_ - plan_->launchStep;
-    if (since < 0 || since % ShotSolver::SpinPeriodSteps != 0) return false;
+    if (since < 0 || (plan_->spinners && since % ShotSolver::SpinPeriodSteps > LateSteps)) return false;
     return !needsSettle_ || restingSteps_ >= SettledSteps;
 }
 

@@ -173,6 +173,9 @@ ShotSolver::Plan ShotSolver::Solve(const LevelSet& set, int wanted, bool sturdy)
     }
     const Rest rest = Settle(set);
     plan.launchStep = rest.step;
+    for (const LevelSetObject& entry : set.LevelSetObjects)
+        if (entry.ObjectType == LevelSetObjectType::SpinCubeLeft || entry.ObjectType == LevelSetObjectType::SpinCubeRight)
+            plan.spinners = true;
     const glm::quat turn = engine::Transform::EulerToQuat(end->Rotation);
     const glm::vec2 target = glm::vec2(end->Position) + glm::vec2(turn * glm::vec3(0.0f, -0.15f, 0.0f));
     const glm::vec2 mouth = glm::vec2(turn * glm::vec3(0.0f, 1.0f, 0.0f));

@@ -25,6 +25,7 @@ public:
         int launchStep = EarliestLaunchStep;  // the force acts in the step after this one
         std::vector<glm::vec2> forces;        // launches that score, the sturdiest first
         int trials = 0;                       // launches flown
+        bool spinners = false;                // the set moves: the launch must keep to its step
         bool solved() const { return !forces.empty(); }
     };
 
