@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/Storage.h"
 #include "puzzle/PieceGenerator.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "ui/RatePopup.h"
 #include "ui/UiManager.h"
@@ -112,8 +113,15 @@ engine::Routine Board::ChangingBoard() {
 }
 
 void Board::OnClickHelpButton() {
-    // The rewarded video comes with the advertisement facade; until then help is never offered.
-    engine::LogWarning("Board: the help video cannot be shown, rewarded videos are not available");
+    AdsManager* ads = AdsManager::instance.Get();
+    if (!ads) {
+        engine::LogError("Board: there is no AdsManager to show the help video");
+        return;
+    }
+    // The reward may come after the home scene has gone.
+    ads->ShowRewarded([board = engine::Ref<Board>(this)] {
+        if (auto* live = board.Get()) live->OnRewardedFinished();
+    }, "HelpButton");
 }
 
 void Board::OnRewardedFinished() {

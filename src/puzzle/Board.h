@@ -38,7 +38,7 @@ public:
     engine::Ref<engine::AudioSource> unlockSound;      // played when Play unlocks
     engine::Ref<PieceGenerator> pieceGenerator;
     engine::Ref<engine::Animation> changeBoardAnimation;
-    // Help needs rewarded videos; until the advertisement facade offers them the button stays hidden.
+    // Help needs rewarded videos; a board without them keeps the button hidden.
     bool helpOffered = false;
 
     void Awake() override;

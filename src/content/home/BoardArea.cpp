@@ -125,7 +125,8 @@ void BuildBoardUi(RectTransform& screen, Board& board) {
     board.helpButton = &AddButton(helpNode, {UiStyle::Gold, UiStyle::TitleDark}, 75, [](RectTransform& face) {
         AddText(Fill("Label", face.transform()), "?", {96, UiStyle::White});
     });
-    helpNode.gameObject().SetActive(false);
+    helpNode.gameObject().SetActive(false);  // the board shows it while pieces are unplaced
+    board.helpOffered = true;
 }
 
 }  // namespace
