@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/DataFolder.h"
+#include "common/PreferenceStore.h"
 #include "content/DefinitionAsset.h"
 #include "content/home/HomeContent.h"
 #include "content/play/PlayContent.h"
@@ -45,6 +46,7 @@ bool LoadContent(const LaunchOptions& launch) {
 
 int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
     if (!launch.dataDir.empty()) DataFolder::Set(launch.dataDir);
+    PreferenceStore::Shared().Open(DataFolder::Path() / PreferenceStore::FileName);
     if (!LoadContent(launch)) return 1;
     const uint32_t seed = launch.seed ? *launch.seed
                                       : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
