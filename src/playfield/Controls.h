@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-
 #include "engine/ui/EventHandlers.h"
 
 namespace engine {
