@@ -19,7 +19,7 @@
 #include "engine/platform/Platform.h"
 #include "persistence/Storage.h"
 #include "playfield/LevelManager.h"
-#include "playfield/bot/AutoplayBot.h"
+#include "content/bot/AutoplayBot.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 #include "core/Game.h"
 #include "engine/core/Scene.h"
 #include "persistence/Storage.h"
-#include "playfield/bot/AutoplayBot.h"
+#include "content/bot/AutoplayBot.h"
 #include "support/GameFixture.h"
 #include "support/Harness.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "modes/GameModeBase.h"
 #include "persistence/Storage.h"
-#include "playfield/bot/AutoplayBot.h"
+#include "content/bot/AutoplayBot.h"
 #include "support/GameFixture.h"
 #include "support/Harness.h"
 

@@ -22,7 +22,7 @@
 #include "modes/GameModeBase.h"
 #include "persistence/Storage.h"
 #include "playfield/LevelManager.h"
-#include "playfield/bot/AutoplayBot.h"
+#include "content/bot/AutoplayBot.h"
 
 // Pictures of the play field for the notes: a level as built, a drag being aimed, a goal and the
 // result, each a PNG in the output folder. The level is played by the autoplay bot in a window of

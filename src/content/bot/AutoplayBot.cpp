@@ -1,4 +1,4 @@
-#include "playfield/bot/AutoplayBot.h"
+#include "content/bot/AutoplayBot.h"
 
 #include <fmt/format.h>
 
