@@ -100,6 +100,7 @@ void DraggablePiece::OnPointerUp(engine::PointerEventData& data) {
     t.SetPosition({p.x, p.y, -0.5f});
     t.SetLocalScale(t.localScale() / scaleFactorOnDrag);
     if (distance > snapDistance_) {
+        KeepInView();
         if (auto* idle = idleAnimation.Get()) idle->Play();
         return;
     }
@@ -126,6 +127,19 @@ void DraggablePiece::Place() {
     }
     PlaySound(onPlaceSound);
     StopIdle();
+}
+
+void DraggablePiece::KeepInView() {
+    // A held piece rides above the finger, so a piece let go at the screen's edge would lie beyond
+    // it, out of reach for good: it stays at least that far inside the view.
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    engine::Transform& t = transform();
+    const glm::vec3 low = camera->ViewportToWorldPoint({0, 0, 0}), high = camera->ViewportToWorldPoint({1, 1, 0});
+    const float margin = draggingOffset.y;
+    const glm::vec3 p = t.position();
+    t.SetPosition({std::clamp(p.x, low.x + margin, std::max(low.x + margin, high.x - margin)),
+                   std::clamp(p.y, low.y + margin, std::max(low.y + margin, high.y - margin)), p.z});
 }
 
 void DraggablePiece::SetColliderEnabled(bool enabled) {

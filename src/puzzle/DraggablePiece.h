@@ -79,6 +79,7 @@ public:
 
 private:
     void Place();
+    void KeepInView();
     void SetColliderEnabled(bool enabled);
     void StopIdle();
 

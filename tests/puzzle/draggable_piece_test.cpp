@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animation.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/Collider2D.h"
 #include "puzzle/BoardFixture.h"
 
@@ -17,7 +18,7 @@ TEST_F(PieceTest, ADropWithinHalfACellSnapsInAndIsSaved) {
         glm::vec2 miss;  // cells from the target
         bool snaps;
     };
-    const Case cases[] = {{{0.5f, 0}, true}, {{0, -0.5f}, true}, {{0.35f, 0.35f}, true}, {{0.51f, 0}, false}, {{2, 1}, false}};
+    const Case cases[] = {{{0.5f, 0}, true}, {{0, -0.5f}, true}, {{0.35f, 0.35f}, true}, {{0.51f, 0}, false}, {{0, -1.2f}, false}};
     UseBoards({{4, 2}});
     Progress(5, 0);
     Open();
@@ -106,6 +107,36 @@ TEST_F(PieceTest, APieceCaughtInFlightStaysInHand) {
     h_.Frame();
     EXPECT_FALSE(piece.IsPlaced());
     EXPECT_TRUE(piece.idleAnimation->isPlaying());
+}
+
+// Over the locked Play button or at the screen's edge (where the piece, riding above the finger,
+// would lie beyond the screen), a piece let go can be picked up again and placed.
+TEST_F(PieceTest, APieceLetGoAnywhereStaysWithinReach) {
+    const glm::vec2 letGo[] = {{540, 1919}, {1, 1}, {540, 90}};
+    UseBoards({{6, 4}});
+    Progress(3, 0);
+    Open();
+    h_.Advance(5);
+    const engine::Camera& camera = *engine::Camera::main();
+    using Phase = engine::PointerEvent::Phase;
+    for (std::size_t i = 0; i < std::size(letGo); ++i) {
+        SCOPED_TRACE(testing::Message() << letGo[i].x << "," << letGo[i].y);
+        quobble::DraggablePiece& piece = *Generator().UnplacedDraggablePieces()[i];
+        const glm::vec2 from(camera.WorldToScreenPoint(piece.transform().position()));
+        piece.transform().SetPosition(piece.transform().position() - glm::vec3(0, 0, 0.1f));  // over the rest
+        for (auto [phase, at] : {std::pair{Phase::Down, from}, {Phase::Move, letGo[i]}, {Phase::Up, letGo[i]}}) {
+            engine::Input::InjectPointer({0, phase, at, {0, 0}});
+            h_.Frame();
+        }
+        const glm::vec3 at = camera.WorldToScreenPoint(piece.transform().position());
+        EXPECT_GT(at.x, 0);
+        EXPECT_LT(at.x, engine::Screen::width);
+        EXPECT_GT(at.y, 0);
+        EXPECT_LT(at.y, engine::Screen::height);
+        EXPECT_FALSE(piece.IsPlaced());
+        DragToCell(piece);
+        EXPECT_TRUE(piece.IsPlaced());
+    }
 }
 
 }  // namespace

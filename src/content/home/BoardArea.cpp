@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -120,6 +121,8 @@ void BuildBoardUi(RectTransform& screen, Board& board) {
 
     board.playButton = &PlayButton(screen, "Play", {UiStyle::Confirm, UiStyle::ConfirmDark});
     board.playButtonLocked = &PlayButton(screen, "PlayLocked", {UiStyle::Neutral, UiStyle::NeutralDark});
+    // The locked look takes no presses, so a piece let go over it can still be picked up.
+    board.playButtonLocked->gameObject().GetComponent<engine::ui::Image>()->raycastTarget = false;
 
     RectTransform& helpNode = Node("Help", screen.transform(), {0.5f, 0.0f}, {420, 150}, {150, 150});
     board.helpButton = &AddButton(helpNode, {UiStyle::Gold, UiStyle::TitleDark}, 75, [](RectTransform& face) {
