@@ -115,9 +115,11 @@ engine::ui::Button& PlayButton(RectTransform& screen, const char* name, ButtonCo
 }
 
 void BuildBoardUi(RectTransform& screen, Board& board) {
-    RectTransform& header = Node("BoardHeader", screen.transform(), {0.5f, 0.5f}, {0, 660}, {820, 120});
+    RectTransform& header = Node("BoardHeader", screen.transform(), {0.5f, 0.5f}, {0, 660}, {900, 120});
     AddRounded(header, 60, UiStyle::HudPill);
-    board.header = &AddText(Fill("Name", header.transform()), "", {UiStyle::TitleSize, UiStyle::White});
+    // The longest names ("LAVENDER FIELDS", "TROPICAL ISLAND") fit on one line.
+    board.header = &AddText(Fill("Name", header.transform()), "", {72, UiStyle::White});
+    board.header->horizontalOverflow = true;
 
     board.playButton = &PlayButton(screen, "Play", {UiStyle::Confirm, UiStyle::ConfirmDark});
     board.playButtonLocked = &PlayButton(screen, "PlayLocked", {UiStyle::Neutral, UiStyle::NeutralDark});
