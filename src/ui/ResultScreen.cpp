@@ -4,11 +4,13 @@
 #include <string>
 
 #include "core/Game.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "modes/GameModeBase.h"
 #include "persistence/Storage.h"
+#include "ui/LoadingScreen.h"
 #include "ui/SoundsController.h"
 
 namespace quobble {
@@ -35,9 +37,10 @@ void ResultScreen::Setup() {
 void ResultScreen::SetReward() { _finalReward = Game::Storage().InventoryStorage.Coins().UnclaimedValue(); }
 
 void ResultScreen::OnClick() {
-    // No home scene yet: the next level starts at once. With the home scene this one line becomes
-    // LoadingScreen::instance->LoadScene(HomeSceneIndex) (and ui/LoadingScreen.h is included).
-    Game::LoadCurrentLevel();
+    if (LoadingScreen* loading = LoadingScreen::instance.Get())
+        loading->LoadScene(HomeSceneIndex);
+    else
+        engine::LogError("Could not change scene: there is no LoadingScreen");
     Close();
 }
 

@@ -8,6 +8,7 @@
 
 #include "GameFixture.h"
 #include "content/DefinitionAsset.h"
+#include "content/home/HomeContent.h"
 #include "content/play/PlayContent.h"
 #include "content/ui/UiContent.h"
 #include "core/CurrentGame.h"
@@ -21,6 +22,7 @@
 #include "persistence/Storage.h"
 #include "services/AnalyticsManager.h"
 #include "support/Harness.h"
+#include "ui/HomeUi.h"
 #include "ui/LoadingScreen.h"
 #include "ui/ResultScreen.h"
 #include "ui/UiManager.h"
@@ -41,9 +43,9 @@ int CountInFolder(const std::filesystem::path& folder, const std::string& needle
     return count;
 }
 
-// The shipped play scene from its start to a won result, and the result's button on to the next
-// level through the loading overlay the play scene brought with it.
-TEST(ResultFlowScenario, AWonLevelsButtonStartsTheNextLevelThroughTheLoadingScreen) {
+// The shipped play scene from its start to a won result, and the result's button home through the
+// loading overlay the play scene brought with it.
+TEST(ResultFlowScenario, AWonLevelsButtonGoesHomeThroughTheLoadingScreen) {
     ui_fixtures::FreshGame game("flow");
     testing_support::Harness harness;
     auto definition = std::make_shared<GameDefinition>();
@@ -52,6 +54,7 @@ TEST(ResultFlowScenario, AWonLevelsButtonStartsTheNextLevelThroughTheLoadingScre
     Game::InitializeDefinition(definition);
     RegisterUiContent();
     RegisterPlayContent();
+    RegisterHomeContent();
     Game::Storage().PlayerPreferences.SetIsAnalyticsConsentAccepted(true);
     Game::Storage().PlayerPreferences.SaveConsent();
     Game::Analytics().ModifyConsent(true);
@@ -72,14 +75,14 @@ TEST(ResultFlowScenario, AWonLevelsButtonStartsTheNextLevelThroughTheLoadingScre
     EXPECT_EQ(result->DescriptionText->text(), std::to_string(coins));
     EXPECT_EQ(Game::Storage().ProgressStorage.CurrentLevel(), 1);
 
+    const int interstitials = CountInFolder(game.folder(), "Ads:Interstitial:LoadScene_1");
     result->ConfirmButton->Press();
     harness.Advance(3.0);
     EXPECT_TRUE(loading->canLoadLevel);
     EXPECT_EQ(LoadingScreen::instance.Get(), loading) << "one overlay for the whole run";
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), PlaySceneIndex);
-    EXPECT_EQ(Game::CurrentGame().CurrentLevelIndex, 1);
-    EXPECT_NE(Game::Ui()->Popups().Get<ResultScreen>(), nullptr) << "the new scene's UI root took over";
-    EXPECT_EQ(CountInFolder(game.folder(), "Ads:Interstitial:LoadScene_1"), 1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), HomeSceneIndex);
+    EXPECT_NE(dynamic_cast<HomeUi*>(Game::Ui()), nullptr) << "the home scene's UI root took over";
+    EXPECT_EQ(CountInFolder(game.folder(), "Ads:Interstitial:LoadScene_1"), interstitials) << "going home asks for none";
 }
 
 }  // namespace
