@@ -53,8 +53,9 @@ bool UseRenderer(bool gpu) {
     return true;
 }
 
-// A fresh save on the first 6 x 4 board with consent given and `earned` pieces to place.
-void PrepareHome(int earned) {
+// A fresh save on the first 6 x 4 board with consent given: half of it placed, the other twelve
+// pieces earned and still to place.
+void PrepareHome() {
     static bool registered = false;
     if (!registered) {
         auto definition = std::make_shared<quobble::GameDefinition>();
@@ -80,7 +81,8 @@ void PrepareHome(int earned) {
     storage.BoardsStorage.CheatSetBoard(board);
     storage.ProgressStorage.CheatSetLevel(12);
     storage.PlayerPreferences.SaveConsent();
-    storage.BoardsStorage.GivePuzzlePieceRewards(earned, 6, 4, boards[board].piecesorder);
+    storage.BoardsStorage.GivePuzzlePieceRewards(24, 6, 4, boards[board].piecesorder);
+    for (int i = 0; i < 12; ++i) storage.BoardsStorage.PlacePiece(storage.BoardsStorage.UnplacedPieces().front());
 }
 
 void Finish() {
@@ -98,7 +100,7 @@ void BM_HomeLoadToFirstFrame(benchmark::State& state) {
         state.SkipWithError("no renderer");
         return;
     }
-    PrepareHome(0);
+    PrepareHome();
     engine::SceneManager::LoadScene(0);  // the pictures are decoded once, outside the measure
     engine::Engine::Instance().Step(kFrame);
     engine::Engine::Instance().Step(kFrame);
@@ -119,7 +121,7 @@ void BM_FrameWhileTwelvePiecesFlyIn(benchmark::State& state) {
     }
     double flightsStart = 0;
     const auto open = [&] {
-        PrepareHome(12);
+        PrepareHome();
         engine::SceneManager::LoadScene(0);
         engine::Engine::Instance().Step(kFrame);
         flightsStart = engine::Time::time + 1.0;
