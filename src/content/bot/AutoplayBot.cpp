@@ -200,9 +200,13 @@ void AutoplayBot::HomeStep() {
     for (BasePopup* popup : engine::FindObjectsOfType<BasePopup>()) {
         const auto* group = popup->GetComponent<engine::ui::CanvasGroup>();
         if (!group || !group->blocksRaycasts) continue;
-        if (auto* consent = dynamic_cast<ConsentPopup*>(popup); consent && consent->DeclineAllButton)
-            BotInput::Tap(consent->DeclineAllButton->gameObject());
-        else
+        if (auto* consent = dynamic_cast<ConsentPopup*>(popup); consent && consent->DeclineAllButton) {
+            // Decline all, then confirm: the confirm button takes the other buttons' place.
+            const engine::ui::Button* decline = consent->DeclineAllButton.Get();
+            BotInput::Tap(decline->gameObject().activeInHierarchy() || !consent->ConfirmButton
+                              ? decline->gameObject()
+                              : consent->ConfirmButton->gameObject());
+        } else
             popup->Close();  // a rating or a message: no button of theirs should open a page
         return;
     }
