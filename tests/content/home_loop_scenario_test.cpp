@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/DefinitionAsset.h"
+#include "content/bot/AutoplayBot.h"
 #include "content/home/HomeContent.h"
 #include "content/play/PlayContent.h"
 #include "content/ui/UiContent.h"
@@ -19,9 +20,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "persistence/Storage.h"
-#include "playfield/bot/AutoplayBot.h"
-#include "playfield/bot/BotInput.h"
-#include "playfield/bot/HomeBot.h"
 #include "puzzle/Board.h"
 #include "services/ConsentPopup.h"
 #include "support/GameFixture.h"
@@ -32,8 +30,8 @@
 namespace quobble {
 namespace {
 
-// The shipped game from a fresh install, driven through the player's input by the two halves of
-// the autoplay bot: consent, a level, its result, home, the earned piece dragged into its cell.
+// The shipped game from a fresh install, driven through the player's input by the autoplay bot:
+// consent, a level, its result, home, the earned piece dragged into its cell.
 class HomeLoopTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
@@ -73,11 +71,11 @@ protected:
 
 TEST_F(HomeLoopTest, ConsentALevelItsResultHomeAndThePiecePlacedUnlockPlay) {
     const LevelsData& level = definition_->LevelsData.dataArray[0];
-    AutoplayBot playBot(1);
-    playBot.Prepare();  // solves the first level's sets before any scene exists
-    playBot.Install();
-    HomeBot homeBot;
-    homeBot.Install();
+    AutoplayBot bot(2);
+    std::vector<AutoplayBot::Report> reports;
+    bot.onLevelPlayed = [&](const AutoplayBot::Report& r) { reports.push_back(r); };
+    bot.Prepare();  // solves the coming levels' sets before any scene exists
+    bot.Install();
     testing_support::FolderWrites writes(folder_);
 
     harness.LoadScene(HomeSceneIndex);
@@ -87,23 +85,23 @@ TEST_F(HomeLoopTest, ConsentALevelItsResultHomeAndThePiecePlacedUnlockPlay) {
     EXPECT_TRUE(consent->GetComponent<engine::ui::CanvasGroup>()->blocksRaycasts) << "a fresh install asks first";
 
     // The bot declines everything and confirms; then it presses Play.
-    ASSERT_TRUE(RunUntil([] { return ActiveScene() == PlaySceneIndex && !Loading(); }, 30.0));
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == PlaySceneIndex && !Loading(); }, 30.0)) << Log();
     EXPECT_EQ(writes.Take(), std::vector<std::string>{"PlayerPreferences"});
     EXPECT_TRUE(Game::Storage().PlayerPreferences.IsConsentAccepted());
     EXPECT_FALSE(Game::Storage().PlayerPreferences.IsAdsConsentAccepted());
     EXPECT_FALSE(Game::Storage().PlayerPreferences.IsAnalyticsConsentAccepted());
     EXPECT_EQ(Game::CurrentGame().CurrentLevelIndex, 0);
 
-    ASSERT_TRUE(RunUntil([&] { return playBot.finished(); }, 120.0)) << Log();
-    homeBot.Uninstall();  // from here the test presses the buttons itself
-    ASSERT_GT(Game::Storage().ProgressStorage.CurrentLevel(), 0) << "the level was won";
+    // The level, played with the solved drags, ends on the result pop-up.
+    ASSERT_TRUE(RunUntil([&] { return !reports.empty(); }, 120.0)) << Log();
+    EXPECT_TRUE(reports[0].won);
     EXPECT_EQ(writes.Take(), (std::vector<std::string>{"InventoryStorage", "BoardsStorage", "ProgressStorage"}));
     const ResultScreen* result = engine::FindObjectOfType<ResultScreen>();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->TitleText->text(), "YOU WIN");
     EXPECT_EQ(result->DescriptionText->text(), std::to_string(level.rewardcoins));
 
-    BotInput::Tap(result->ConfirmButton->gameObject());
+    // Its button goes home, where the earned piece waits and Play is locked.
     ASSERT_TRUE(RunUntil([] { return ActiveScene() == HomeSceneIndex && !Loading(); }, 10.0));
     const Board* board = engine::FindObjectOfType<Board>();
     ASSERT_NE(board, nullptr);
@@ -112,11 +110,11 @@ TEST_F(HomeLoopTest, ConsentALevelItsResultHomeAndThePiecePlacedUnlockPlay) {
     EXPECT_FALSE(engine::FindObjectOfType<ConsentPopup>()->GetComponent<engine::ui::CanvasGroup>()->blocksRaycasts)
         << "consent is asked once";
 
-    // The bot drags the earned piece into its cell once it has flown in, and nothing else.
-    homeBot.Install();
-    ASSERT_TRUE(RunUntil([&] { return homeBot.piecesPlaced() == level.rewardpieces; }, 10.0));
-    homeBot.Uninstall();
-    EXPECT_TRUE(board->playButton->gameObject().activeInHierarchy()) << "the last piece unlocks Play";
+    // The bot drags the piece into its cell, and the last piece unlocks Play.
+    const auto& placed = Game::Storage().BoardsStorage.PlacedPieces();
+    ASSERT_TRUE(RunUntil([&] { return static_cast<int>(placed.size()) == level.rewardpieces; }, 20.0)) << Log();
+    bot.Uninstall();
+    EXPECT_TRUE(board->playButton->gameObject().activeInHierarchy());
     EXPECT_FALSE(board->playButtonLocked->gameObject().activeInHierarchy());
     harness.Advance(3.0);  // the top bar's count-up
 
