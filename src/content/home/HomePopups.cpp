@@ -115,11 +115,15 @@ void BuildConsentPopup(engine::GameObject& root) {
     AddTextLink(Node("DeletionLink", parts.body->transform(), Top, {0, -830}, {700, 90}), "Request data deletion")
         .onClick.AddListener([&consent] { consent.OnRequestDataDeletion(); }, &consent);
 
+    // Two buttons side by side: their labels a little smaller than a single button's, on one line.
+    engine::ui::Text* label = nullptr;
     RectTransform& decline = Node("DeclineAllButton", parts.panel->transform(), Bottom, {-215, 140}, {400, 170});
-    consent.DeclineAllButton = &AddLabelButton(decline, NeutralColors, "DECLINE ALL");
+    consent.DeclineAllButton = &AddLabelButton(decline, NeutralColors, "DECLINE ALL", &label);
+    label->fontSize = 50;
     consent.DeclineAllButton->onClick.AddListener([&consent] { consent.OnDeclineAllButton(); }, &consent);
     RectTransform& accept = Node("AcceptAllButton", parts.panel->transform(), Bottom, {215, 140}, {400, 170});
-    consent.AcceptAllButton = &AddLabelButton(accept, ConfirmColors, "ACCEPT ALL");
+    consent.AcceptAllButton = &AddLabelButton(accept, ConfirmColors, "ACCEPT ALL", &label);
+    label->fontSize = 50;
     consent.AcceptAllButton->onClick.AddListener([&consent] { consent.OnAcceptAllButton(); }, &consent);
 
     // Until the first choice, accept-all and decline-all stand where the confirm button goes.
