@@ -7,6 +7,7 @@
 #include "common/DataFolder.h"
 #include "common/PreferenceStore.h"
 #include "content/DefinitionAsset.h"
+#include "content/bot/AutoplayBot.h"
 #include "content/home/HomeContent.h"
 #include "content/play/PlayContent.h"
 #include "content/sounds/GameMixer.h"
@@ -19,6 +20,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
+#include "services/Notification_Controller.h"
 
 namespace quobble {
 namespace {
@@ -39,6 +42,7 @@ bool LoadContent(const LaunchOptions& launch) {
         return false;
     }
     SetDefinitionAsset(definition);
+    InstallNotificationController(std::move(notifications), HomeSceneIndex);
     return true;
 }
 

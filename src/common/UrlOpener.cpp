@@ -1,14 +1,7 @@
 #include "common/UrlOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cstring>
-#include <thread>
-
+#include "common/ProcessLauncher.h"
 #include "engine/core/Log.h"
-
-extern char** environ;
 
 namespace quobble {
 
@@ -56,19 +49,10 @@ void DesktopUrlOpener::Open(const std::string& url) {
     }
     std::vector<std::string> arguments = _command;
     arguments.push_back(url);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    if (error != 0) {
+    std::string error;
+    if (!StartProcess(std::move(arguments), error))
         engine::LogError("Could not open " + url + ": the URL opener " + _command[0] + " could not be started (" +
-                         std::strerror(error) + ")");
-        return;
-    }
-    // The opener hands the URL on and ends; collect it so that it leaves no zombie behind.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+                         error + ")");
 }
 
 }  // namespace quobble
