@@ -1,0 +1,33 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace quobble {
+
+class CurrentGame;
+
+// Leads the player once through home-screen buttons: a copy of the next button lies on top of
+// everything with the finger on it, and pressing the copy does what the button does and moves on.
+// Done for good once the last one is pressed (preference "MenuTutorial" = 1).
+class MenuTutorial : public engine::Component {
+public:
+    static constexpr const char* DoneKey = "MenuTutorial";
+
+    CurrentGame* currentGame = nullptr;
+    engine::Ref<engine::GameObject> Finger;
+    engine::Ref<engine::GameObject> ParentCanvas;
+    std::vector<engine::Ref<engine::GameObject>> TutorialButons;
+
+    void InitializeTutorial();
+    void NextStep();
+    void CreateClone();
+    bool IsFinalStep() const;
+
+private:
+    engine::Ref<engine::GameObject> _previousButton;
+    int _currentStep = 0;
+};
+
+}  // namespace quobble

@@ -1,0 +1,59 @@
+#include "ui/Settings_Screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/BuildSettings.h"
+#include "common/UrlOpener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/ui/Slider.h"
+#include "modes/GameModeBase.h"
+#include "persistence/GameData.h"
+
+namespace quobble {
+
+void Settings_Screen::SetupSliders() {
+    if (auto* music = musicSlider.Get()) music->SetValueWithoutNotify(GameData::MusicVolume());
+    if (auto* sounds = soundsSlider.Get()) sounds->SetValueWithoutNotify(GameData::SoundsVolume());
+    OnSliderMove_Sounds();
+    OnSliderMove_Music();
+}
+
+void Settings_Screen::OnSliderMove_Sounds() {
+    if (MasterMixer && soundsSlider) MasterMixer->SetFloat("SoundsVolume", GetValueInDB(soundsSlider->value()));
+}
+
+void Settings_Screen::OnSliderMove_Music() {
+    if (MasterMixer && musicSlider) MasterMixer->SetFloat("MusicVolume", GetValueInDB(musicSlider->value()));
+}
+
+float Settings_Screen::GetValueInDB(float value) {
+    // NaN fails the comparison and is silence too.
+    if (!(value > 0.0f)) return engine::AudioMixer::silentDecibels;
+    return std::max(20.0f * std::log(value), engine::AudioMixer::silentDecibels);
+}
+
+void Settings_Screen::ApplySavedVolumes(engine::AudioMixer& mixer) {
+    mixer.SetFloat("SoundsVolume", GetValueInDB(GameData::SoundsVolume()));
+    mixer.SetFloat("MusicVolume", GetValueInDB(GameData::MusicVolume()));
+}
+
+void Settings_Screen::Open() {
+    BasePopup::Open();
+    GameModeBase::OnGamePause.Raise(true);
+}
+
+void Settings_Screen::Close() {
+    BasePopup::Close();
+    SaveSettings();
+    GameModeBase::OnGamePause.Raise(false);
+}
+
+void Settings_Screen::SaveSettings() {
+    if (auto* music = musicSlider.Get()) GameData::SetMusicVolume(music->value());
+    if (auto* sounds = soundsSlider.Get()) GameData::SetSoundsVolume(sounds->value());
+}
+
+void Settings_Screen::OnClick() { UrlOpener::Shared().Open(BuildSettings::StoreUrl()); }
+
+}  // namespace quobble
