@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fmt/format.h>
+#include <memory>
 
 #include "common/DataFolder.h"
 #include "common/PreferenceStore.h"
@@ -46,6 +48,27 @@ bool LoadContent(const LaunchOptions& launch) {
     return true;
 }
 
+// The bot plays through the player's own input path and prints one line per level.
+std::unique_ptr<AutoplayBot> StartBot(const LaunchOptions& launch) {
+    auto bot = std::make_unique<AutoplayBot>(launch.autoplayLevels);
+    const std::filesystem::path shots = launch.screenshotDir;
+    if (!shots.empty()) std::filesystem::create_directories(shots);
+    bot->onLevelPlayed = [shots](const AutoplayBot::Report& report) {
+        std::printf("%s\n", report.Line().c_str());
+        if (!shots.empty()) {
+            const auto file = shots / fmt::format("level-{:03}.png", report.level + 1);
+            if (engine::CaptureScreenshot(file.string())) std::printf("  screenshot: %s\n", file.c_str());
+        }
+        std::fflush(stdout);
+    };
+    bot->onFinished = [] { engine::Platform::Instance().RequestQuit(); };
+    // The solver flies its launches in the engine before any scene exists.
+    Game::InitializeDefinition(DefinitionAsset());
+    bot->Prepare();
+    bot->Install();
+    return bot;
+}
+
 }  // namespace
 
 int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
@@ -63,15 +86,17 @@ int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
     RegisterPlayContent();
     RegisterHomeContent();
 
-    if (!engine::Platform::Instance().Init(platform)) return 1;
-    if (engine::SceneManager::IsRegistered(HomeSceneIndex)) {
-        engine::SceneManager::LoadScene(HomeSceneIndex);
-    } else {
-        // No home screen yet: play the level of the saved progress straight away.
-        Game::InitializeDefinition(DefinitionAsset());
-        Game::LoadCurrentLevel();
+    if (launch.autoplayLevels > 0 && platform.headless && !launch.screenshotDir.empty()) {
+        std::fprintf(stderr, "quobble: --screenshot-dir needs a GPU: run without --headless (SDL_VIDEODRIVER=offscreen needs no display)\n");
+        return 2;
     }
+    if (!engine::Platform::Instance().Init(platform)) return 1;
+
+    std::unique_ptr<AutoplayBot> bot;
+    if (launch.autoplayLevels > 0) bot = StartBot(launch);
+    engine::SceneManager::LoadScene(HomeSceneIndex);
     const int code = engine::Platform::Instance().Run();
+    if (bot) bot->Uninstall();
     engine::Platform::Instance().Shutdown();
     return code;
 }

@@ -22,6 +22,7 @@
 #include "puzzle/Board.h"
 #include "puzzle/DraggablePiece.h"
 #include "services/ConsentPopup.h"
+#include "services/ads/LocalAdNetwork.h"
 #include "ui/BasePopup.h"
 #include "ui/ResultScreen.h"
 
@@ -101,6 +102,8 @@ void AutoplayBot::Uninstall() {
 
 void AutoplayBot::SceneLoaded(int buildIndex) {
     homeFrames_ = 0;
+    // Nobody taps an ad's close button for the bot: let house ads close when their countdown ends.
+    for (auto* network : engine::FindObjectsOfType<LocalAdNetwork>()) network->autoClose = true;
     if (buildIndex != 1) return;
     LevelManager::OnLevelFinishedLoading.Add([] { if (active) active->Ready(); });
     GameModeBase::OnPlayerHitEnd.Add([] { if (active) active->Goal(); });
