@@ -12,16 +12,19 @@
 #include "content/bot/AutoplayBot.h"
 #include "content/home/HomeContent.h"
 #include "content/play/PlayContent.h"
+#include "content/play/VersusContent.h"
 #include "content/sounds/GameMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "content/ui/OfferContent.h"
 #include "content/ui/ModeHud.h"
+#include "content/ui/TutorialContent.h"
 #include "content/ui/UiContent.h"
 #include "core/DefinitionLoader.h"
 #include "core/Game.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "ui/Settings_Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "services/Notification_Controller.h"
 
@@ -80,10 +83,13 @@ int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
     engine::Random::InitState(seed);
 
     SetUpGameMixer(engine::AudioSystem::Instance().mixer());
+    Settings_Screen::ApplySavedVolumes(engine::AudioSystem::Instance().mixer());
     RegisterUiContent();
     RegisterModeContent();
     RegisterOfferContent();
     RegisterPlayContent();
+    RegisterVersusContent();
+    RegisterTutorialContent();
     RegisterHomeContent();
 
     if (launch.autoplayLevels > 0 && platform.headless && !launch.screenshotDir.empty()) {

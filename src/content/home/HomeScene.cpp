@@ -3,6 +3,7 @@
 #include "content/DefinitionAsset.h"
 #include "content/home/BoardArea.h"
 #include "content/home/HomeContent.h"
+#include "content/home/HomeTutorials.h"
 #include "content/sounds/GameSounds.h"
 #include "content/ui/PopupLayout.h"
 #include "content/ui/UiArt.h"
@@ -113,7 +114,7 @@ void BuildHomeUi() {
     auto& ui = root.AddComponent<HomeUi>();
 
     RectTransform& screen = Fill("Screen", root.transform());
-    BuildBoardArea(screen);
+    AddPuzzleTutorials(BuildBoardArea(screen), screen);
     ui.hud.uiLayer = &screen.gameObject().AddComponent<UiLayer>();
     ui.hud.elements.emplace_back(&BuildTopBar(screen));
 
