@@ -11,6 +11,7 @@
 #include "content/DefinitionAsset.h"
 #include "content/bot/AutoplayBot.h"
 #include "content/home/HomeContent.h"
+#include "content/play/LayoutScene.h"
 #include "content/play/PlayContent.h"
 #include "content/play/VersusContent.h"
 #include "content/sounds/GameMixer.h"
@@ -96,11 +97,12 @@ int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
         std::fprintf(stderr, "quobble: --screenshot-dir needs a GPU: run without --headless (SDL_VIDEODRIVER=offscreen needs no display)\n");
         return 2;
     }
+    if (launch.layoutSet && !RegisterLayoutScene(*launch.layoutSet)) return 2;
     if (!engine::Platform::Instance().Init(platform)) return 1;
 
     std::unique_ptr<AutoplayBot> bot;
     if (launch.autoplayLevels > 0) bot = StartBot(launch);
-    engine::SceneManager::LoadScene(HomeSceneIndex);
+    engine::SceneManager::LoadScene(launch.layoutSet ? LayoutSceneIndex : HomeSceneIndex);
     const int code = engine::Platform::Instance().Run();
     if (bot) bot->Uninstall();
     engine::Platform::Instance().Shutdown();

@@ -9,9 +9,12 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "modes/ChallengeMode.h"
+#include "modes/MultiplayerPlayer.h"
 #include "modes/StoryMode.h"
 #include "modes/TimerMode.h"
+#include "modes/VersusMode.h"
 #include "playfield/CameraFollow.h"
+#include "playfield/PlayTemplates.h"
 #include "services/AdsManager.h"
 #include "ui/LoadingScreen.h"
 
@@ -34,7 +37,7 @@ void GameSystem::Awake() {
         return;
     }
     CreateGame(rows[static_cast<size_t>(index)]);
-    CreatePlayer();
+    CreatePlayer(rows[static_cast<size_t>(index)].gamemode == GameMode::Versus);
     CreateEnding();
 }
 
@@ -62,11 +65,8 @@ void GameSystem::CreateGame(const LevelsData& currentLevel) {
             _gameplay = std::make_unique<TimerMode>();
             return;
         case GameMode::Versus:
-            // Its own rules come later; until then these rows play like a Lives level.
-            engine::LogWarning(fmt::format("GameSystem: the {} mode is not available yet, the level is played with "
-                                           "the story mode's rules",
-                                           kGameModeNames.Name(mode)));
-            break;
+            _gameplay = std::make_unique<VersusMode>();
+            return;
         default:
             engine::LogError(fmt::format("GameSystem: level row {} has the unknown gamemode {}, it is played with the "
                                          "story mode",
@@ -76,12 +76,25 @@ void GameSystem::CreateGame(const LevelsData& currentLevel) {
     _gameplay = std::make_unique<StoryMode>();
 }
 
-void GameSystem::CreatePlayer() {
-    if (!PlayerTemplate) {
-        engine::LogError("GameSystem: no ball template to create the player from");
+void GameSystem::CreatePlayer(bool isVersus) {
+    const engine::Template* source = isVersus ? engine::Resources::Load(PlayTemplates::VersusPlayer) : PlayerTemplate;
+    if (!source) {
+        engine::LogError(isVersus ? "GameSystem: no versus ball template \"Player\" to create the balls from"
+                                  : "GameSystem: no ball template to create the player from");
         return;
     }
-    engine::GameObject& ball = engine::Instantiate(*PlayerTemplate);
+    engine::GameObject& ball = engine::Instantiate(*source);
+    if (isVersus) {
+        auto* mine = ball.GetComponent<MultiplayerPlayer>();
+        if (!mine) {
+            engine::LogError("GameSystem: the template \"Player\" has no MultiplayerPlayer, no opponent is made");
+        } else {
+            mine->Initialize(false, true);
+            // The opponent is a copy of the player's ball as it now stands, not of the template.
+            engine::GameObject& other = engine::Instantiate(ball);
+            if (auto* opponent = other.GetComponent<MultiplayerPlayer>()) opponent->Initialize(false, false);
+        }
+    }
     PlayerInstance = ball.GetComponent<engine::Rigidbody2D>();
     if (CameraFollow* cam = Cam.Get()) cam->Init(&ball.transform());
 }

@@ -44,8 +44,8 @@ public:
 
 private:
     void CreateGame(const LevelsData& currentLevel);
-    // One ball until the versus mode brings its opponent.
-    void CreatePlayer();
+    // One ball, or in a Versus level the player's ball and a copy of it as the opponent.
+    void CreatePlayer(bool isVersus);
     void CreateEnding();
 
     std::unique_ptr<GameModeBase> _gameplay;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "modes/GameModeBase.h"
+#include "modes/MultiplayerPlayer.h"
 #include "playfield/CurrentRound.h"
 #include "playfield/LevelManager.h"
 #include "playfield/ParticleBurst.h"
@@ -44,6 +45,12 @@ void Object_Ending::TriggerEnter(PlayerController& _player) {
     LastHitObjectEnding = this;
     RestartParticles();
     StartRoutine(AbsorbPlayer(&_player.gameObject()));
+    _player.OnHitEnd();
+}
+
+void Object_Ending::TriggerEnter(MultiplayerPlayer& _player) {
+    StartRoutine(AbsorbPlayer(&_player.gameObject()));
+    OnHitAnim();
     _player.OnHitEnd();
 }
 

@@ -26,6 +26,8 @@ public:
     void LevelDone();
     void CollisionEnter(PlayerController& _player) override;
     void TriggerEnter(PlayerController& _player) override;
+    // A versus ball: absorbed with the hit animation, without becoming the last hit ending.
+    void TriggerEnter(MultiplayerPlayer& _player) override;
 
     void OnHitAnim();
     void PlayDefault();

@@ -4,9 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "modes/VersusMode.h"
 #include "playfield/LevelManager.h"
 
 namespace quobble {
+
+void RoundText::Awake() { VersusMode::OnModeSetup.Add(this, &RoundText::Initialize); }
 
 void RoundText::Initialize() {
     LevelManager::OnLevelFinishedLoading.Add(this, &RoundText::UpdateRound);

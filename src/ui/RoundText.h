@@ -16,6 +16,8 @@ public:
 
     void Initialize();
     void UpdateRound();
+
+    void Awake() override;
 };
 
 }  // namespace quobble

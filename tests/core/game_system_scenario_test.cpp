@@ -10,6 +10,7 @@
 #include "modes/ChallengeMode.h"
 #include "modes/StoryMode.h"
 #include "modes/TimerMode.h"
+#include "modes/VersusMode.h"
 #include "persistence/Storage.h"
 #include "playfield/CameraFollow.h"
 #include "playfield/LevelManager.h"
@@ -98,16 +99,17 @@ TEST_F(GameSystemTest, EachGamemodeValueGetsItsModeAndTheMissingOnesPlayTheStory
     const auto isStory = [](GameModeBase* mode) { return dynamic_cast<StoryMode*>(mode) != nullptr; };
     const auto isChallenge = [](GameModeBase* mode) { return dynamic_cast<ChallengeMode*>(mode) != nullptr; };
     const auto isTimer = [](GameModeBase* mode) { return dynamic_cast<TimerMode*>(mode) != nullptr; };
+    const auto isVersus = [](GameModeBase* mode) { return dynamic_cast<VersusMode*>(mode) != nullptr; };
     const struct {
         int gamemode;
         bool (*modeIs)(GameModeBase*);
-        int goalsToWin;          // a one-round level; the fixture's limit is 3
+        int goalsToWin;          // a one-round level; the fixture's limit is 3; 0: goals never win it
         engine::LogLevel level;  // of the line that says so
         const char* says;        // nullptr: nothing to say
     } cases[] = {
         {0, isStory, 1, engine::LogLevel::Info, nullptr},
         {1, isChallenge, 3, engine::LogLevel::Info, nullptr},
-        {2, isStory, 1, engine::LogLevel::Warning, "GameSystem: the Versus mode is not available yet"},
+        {2, isVersus, 0, engine::LogLevel::Error, "GameSystem: no versus ball template \"Player\""},
         {3, isTimer, 1, engine::LogLevel::Info, nullptr},
         {7, isStory, 1, engine::LogLevel::Error, "GameSystem: level row 0 has the unknown gamemode 7"},
         {-1, isStory, 1, engine::LogLevel::Error, "GameSystem: level row 0 has the unknown gamemode -1"},
@@ -130,7 +132,7 @@ TEST_F(GameSystemTest, EachGamemodeValueGetsItsModeAndTheMissingOnesPlayTheStory
         for (int goal = 1; goal < c.goalsToWin; ++goal) GameModeBase::OnPlayerHitEnd.Raise();
         EXPECT_TRUE(probe_->results.empty());
         GameModeBase::OnPlayerHitEnd.Raise();
-        EXPECT_EQ(probe_->results, std::vector<bool>{true});
+        EXPECT_EQ(probe_->results, c.goalsToWin ? std::vector<bool>{true} : std::vector<bool>{});
         harness_.LoadScene(0);
         Restart();
         Game::Storage().CheatReset();

@@ -114,7 +114,9 @@ void BuildObstacle(int poolIndex, GameObject& root) {
     }
 }
 
-void BuildPlayer(GameObject& root) {
+}  // namespace
+
+void BuildBall(GameObject& root) {
     root.transform().SetLocalScale(glm::vec3(PlayTuning::BallRadius * 2.0f));
     // Made before the first set is built, the ball waits out of sight, held still, until its first
     // spawn puts it at the start and makes it dynamic; so does the ending until its first set.
@@ -154,7 +156,12 @@ void BuildPlayer(GameObject& root) {
     auto& animation = root.AddComponent<engine::Animation>();
     animation.playAutomatically = false;
     animation.AddClip(spawn);
+}
 
+namespace {
+
+void BuildPlayer(GameObject& root) {
+    BuildBall(root);
     root.AddComponent<PlayerController>();
 }
 

@@ -3,6 +3,7 @@
 #include "content/DefinitionAsset.h"
 #include "content/play/PlayArt.h"
 #include "content/play/PlayTuning.h"
+#include "content/play/VersusContent.h"
 #include "content/ui/ModeHud.h"
 #include "content/ui/UiContent.h"
 #include "core/GameSystem.h"
@@ -221,6 +222,7 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
 
     BuildHud(controls, system);
     AddModeHud();
+    AddVersusHud();
     BuildBanner();
     BuildFingerGlow();
 #ifndef NDEBUG

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace quobble {
+
+// Resource path of the Versus HUD: the goal countdown (EndTimer) and the round screen
+// (MultiplayerUI) on a canvas of their own.
+namespace VersusTemplates {
+inline constexpr const char* VersusHud = "UI/VersusHud";
+}
+
+// Registers the versus ball at "Player" (PlayTemplates::VersusPlayer) and the Versus HUD; main()
+// and tests call it once at start-up.
+void RegisterVersusContent();
+
+// Adds the Versus HUD and the AI opponent to the play scene being built, when the current level
+// is a Versus level.
+void AddVersusHud();
+
+}  // namespace quobble
