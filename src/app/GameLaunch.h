@@ -13,6 +13,7 @@ struct LaunchOptions {
     int autoplayLevels = 0;     // > 0: the bot plays this many levels, then the game exits
     std::string screenshotDir;  // with autoplay: one screenshot per level
     std::optional<uint32_t> seed;
+    std::optional<int> layoutSet;  // shows this level set laid out, for looking at it, instead of the game
 };
 
 // Loads the content (refusing to start on bad content), registers the scenes and templates, opens

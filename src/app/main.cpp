@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     app.add_option("--autoplay", launch.autoplayLevels, "Let the bot play this many levels, then exit")
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot-dir", launch.screenshotDir, "With --autoplay: save a screenshot of every level here");
+    app.add_option("--layout", launch.layoutSet, "Show this level set laid out on the field, for looking at it")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", launch.seed, "Seed of the game's random draws (default: from the clock)");
 
     try {

@@ -1,0 +1,46 @@
+#include "content/play/LayoutScene.h"
+
+#include <fmt/format.h>
+
+#include "content/DefinitionAsset.h"
+#include "content/play/PlayTuning.h"
+#include "core/GameDefinition.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "playfield/LevelBuilder.h"
+#include "playfield/ObstaclesPoolHandler.h"
+#include "playfield/PlayTemplates.h"
+
+namespace quobble {
+
+bool RegisterLayoutScene(int set) {
+    const auto definition = DefinitionAsset();
+    const int count = definition ? static_cast<int>(definition->LevelSetsData.LevelSets.size()) : 0;
+    if (set < 0 || set >= count) {
+        engine::LogError(fmt::format("Layout: there is no level set {}; the content has sets 0 to {}", set, count - 1));
+        return false;
+    }
+    engine::SceneManager::Register(LayoutSceneIndex, "Layout", [set, definition](engine::Scene&) {
+        engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
+        cameraObject.tag = "MainCamera";
+        cameraObject.transform().SetPosition({0.0f, PlayTuning::CameraY, PlayTuning::CameraZ});
+        cameraObject.AddComponent<engine::Camera>().orthographicSize = PlayTuning::CameraSize;
+        if (const engine::Template* field = engine::Resources::Load(PlayTemplates::Field)) engine::Instantiate(*field);
+
+        engine::GameObject& builderObject = engine::GameObject::Create("LevelBuilder");
+        auto& pool = builderObject.AddComponent<ObstaclesPoolHandler>();
+        pool.Parent = &engine::GameObject::Create("Obstacles", &builderObject.transform());
+        for (int k = 0; k < PlayTemplates::ObstacleCount; ++k)
+            pool.ObstacleTemplates.push_back(engine::Resources::Load(PlayTemplates::Obstacle(k)));
+        auto& builder = builderObject.AddComponent<LevelBuilder>();
+        builder.gameDefinition = definition.get();
+        builder.CurrentLevel = set;
+        builder.LoadLevel();
+    });
+    return true;
+}
+
+}  // namespace quobble
