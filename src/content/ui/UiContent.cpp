@@ -185,6 +185,13 @@ void BuildLoadingScreen(engine::GameObject& root) {
     auto& loading = root.AddComponent<LoadingScreen>();
     loading.bar = &bar;
     AddAdvertisements(root);
+
+    // The overlay outlives every scene, so the music it carries plays on through scene changes.
+    auto& music = engine::GameObject::Create("Music", &root.transform()).AddComponent<engine::AudioSource>();
+    music.clip = GameSounds::Get("music");
+    music.loop = true;
+    music.volume = 0.5f;  // the loop is mastered as loud as the effects
+    music.outputAudioMixerGroup = "Music";
 }
 
 }  // namespace
