@@ -11,6 +11,7 @@
 #include "content/DefinitionAsset.h"
 #include "content/bot/AutoplayBot.h"
 #include "content/home/HomeContent.h"
+#include "content/play/ComboSkillContent.h"
 #include "content/play/LayoutScene.h"
 #include "content/play/PlayContent.h"
 #include "content/play/VersusContent.h"
@@ -89,6 +90,7 @@ int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
     RegisterModeContent();
     RegisterOfferContent();
     RegisterPlayContent();
+    RegisterComboSkillContent();
     RegisterVersusContent();
     RegisterTutorialContent();
     RegisterHomeContent();

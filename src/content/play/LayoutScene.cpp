@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/DefinitionAsset.h"
+#include "content/play/PlayScene.h"
 #include "content/play/PlayTuning.h"
 #include "core/GameDefinition.h"
 #include "engine/core/GameObject.h"
@@ -24,11 +25,14 @@ bool RegisterLayoutScene(int set) {
         return false;
     }
     engine::SceneManager::Register(LayoutSceneIndex, "Layout", [set, definition](engine::Scene&) {
+        AddInitializer();  // the stage art reads the current board from the hub
         engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject.tag = "MainCamera";
         cameraObject.transform().SetPosition({0.0f, PlayTuning::CameraY, PlayTuning::CameraZ});
-        cameraObject.AddComponent<engine::Camera>().orthographicSize = PlayTuning::CameraSize;
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.orthographicSize = PlayTuning::CameraSize;
         if (const engine::Template* field = engine::Resources::Load(PlayTemplates::Field)) engine::Instantiate(*field);
+        BuildStage(camera);
 
         engine::GameObject& builderObject = engine::GameObject::Create("LevelBuilder");
         auto& pool = builderObject.AddComponent<ObstaclesPoolHandler>();

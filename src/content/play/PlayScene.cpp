@@ -1,6 +1,7 @@
 #include "content/play/PlayScene.h"
 
 #include "content/DefinitionAsset.h"
+#include "content/play/ComboSkillContent.h"
 #include "content/play/PlayArt.h"
 #include "content/play/PlayTuning.h"
 #include "content/play/VersusContent.h"
@@ -63,19 +64,6 @@ engine::Camera& BuildCamera() {
     obj.AddComponent<CameraFollow>();
     obj.AddComponent<SR_RenderCamera>();
     return cam;
-}
-
-void BuildStage(engine::Camera& cam) {
-    GameObject& sun = GameObject::Create("Sun");
-    auto& sunSprite = sun.AddComponent<engine::SpriteRenderer>();
-    sunSprite.sortingOrder = -90;
-    GameObject& stage = GameObject::Create("Stage");
-    auto& stages = stage.AddComponent<StagesController>();
-    stages.sun = &sunSprite;
-    stages.cam = &cam;
-    stages.background = PlayArt::BackgroundMaterial();
-    stages.wallsMat = PlayArt::WallsMaterial();
-    stages.obstaclesMat = PlayArt::ObstaclesMaterial();
 }
 
 // One source per effect; the stone knock is the level manager's.
@@ -202,6 +190,19 @@ void BuildFingerGlow() {
 
 }  // namespace
 
+void BuildStage(engine::Camera& cam) {
+    GameObject& sun = GameObject::Create("Sun");
+    auto& sunSprite = sun.AddComponent<engine::SpriteRenderer>();
+    sunSprite.sortingOrder = -90;
+    GameObject& stage = GameObject::Create("Stage");
+    auto& stages = stage.AddComponent<StagesController>();
+    stages.sun = &sunSprite;
+    stages.cam = &cam;
+    stages.background = PlayArt::BackgroundMaterial();
+    stages.wallsMat = PlayArt::WallsMaterial();
+    stages.obstaclesMat = PlayArt::ObstaclesMaterial();
+}
+
 void BuildPlayScene(engine::Scene& /*scene*/) {
     AddInitializer();  // first, so the hub has the definition before the set-up reads it
     engine::Camera& cam = BuildCamera();
@@ -223,6 +224,7 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
     BuildHud(controls, system);
     AddModeHud();
     AddVersusHud();
+    AddComboAndSkills(system, sounds);
     BuildBanner();
     BuildFingerGlow();
 #ifndef NDEBUG
