@@ -71,10 +71,10 @@ UiClips::ClipPtr ComboOnly() {
     return clip;
 }
 
-// The score's coin wobbles while the figure counts.
-UiClips::ClipPtr CoinWobble() {
+// The score's star wobbles while the figure counts.
+UiClips::ClipPtr StarWobble() {
     static const UiClips::ClipPtr clip = [] {
-        auto c = std::make_shared<AnimationClip>("CoinWobble");
+        auto c = std::make_shared<AnimationClip>("StarWobble");
         c->AnimateRotation("", {{0.0f, glm::vec3(0, 0, -12)}, {0.12f, glm::vec3(0, 0, 12)}, {0.24f, glm::vec3(0, 0, -12)}});
         c->wrapMode = engine::WrapMode::Loop;
         return c;
@@ -88,11 +88,12 @@ void BuildComboDisplay(engine::GameObject& root) {
     AddRounded(display, 40, UiStyle::HudPill);
     AddAnimation(display.gameObject(), {ComboPop(), ComboOnly()}, false);
 
-    // Child 0's child 0: the score with its coin; child 1's child 0: the counter.
+    // Child 0's child 0: the score's star; child 1's child 0: the counter.
     RectTransform& score = Node("Score", display.transform(), Centre, {0, 40}, {300, 80});
-    RectTransform& coin = Node("Coin", score.transform(), Centre, {-70, 0}, {64, 64});
-    AddImage(coin, UiArt::IconSprite(UiArt::Icon::Coin), UiStyle::White);
-    AddAnimation(coin.gameObject(), {CoinWobble()}, false);
+    // A star, not a coin: the score is not paid out, and the result pop-up counts the real coins.
+    RectTransform& star = Node("Star", score.transform(), Centre, {-70, 0}, {64, 64});
+    AddText(star, "\u2605", {64, UiStyle::Gold});
+    AddAnimation(star.gameObject(), {StarWobble()}, false);
     engine::ui::Text& figure = AddText(Node("Figure", score.transform(), Centre, {40, 0}, {160, 80}), "0",
                                        {60, UiStyle::Gold});
 
