@@ -239,6 +239,11 @@ TEST_F(VersusSetupTest, EachGiveUpResetsOnlyItsOwnBallAndNeverOneInTheEnding) {
     const glm::vec3 start = Game::CurrentGame().LevelsSetData[0].LevelSetObjects[0].Position;
     EXPECT_EQ(mine_->transform().position(), start - glm::vec3(0, 0, 0.25f));
     EXPECT_EQ(other_->transform().position(), start + glm::vec3(0, 0, 0.25f));
+    // A throw from the start passes through the ball still standing there.
+    mine_->LaunchPlayer({3000, 0});
+    harness_.Advance(0.3);
+    EXPECT_GT(mine_->transform().position().x, start.x + 1);
+    EXPECT_FLOAT_EQ(other_->transform().position().x, start.x);
 
     const auto away = [](MultiplayerPlayer* ball) {
         ball->LaunchPlayer({0, 0});

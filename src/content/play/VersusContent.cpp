@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "modes/ControlsAI.h"
@@ -65,6 +66,7 @@ std::shared_ptr<AnimationClip> RoundIn() {
 
 // The one-ball modes' ball with the versus component; the set-up colours the two balls.
 void BuildVersusPlayer(engine::GameObject& root) {
+    root.layer = VersusTemplates::BallLayer;  // before the collider is made
     BuildBall(root);
     root.AddComponent<MultiplayerPlayer>();
 }
@@ -98,6 +100,7 @@ void BuildVersusHud(engine::GameObject& root) {
 void RegisterVersusContent() {
     engine::Resources::Register(PlayTemplates::VersusPlayer, BuildVersusPlayer);
     engine::Resources::Register(VersusTemplates::VersusHud, BuildVersusHud);
+    engine::PhysicsWorld::Instance().IgnoreLayerCollision(VersusTemplates::BallLayer, VersusTemplates::BallLayer);
 }
 
 void AddVersusHud() {
