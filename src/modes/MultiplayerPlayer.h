@@ -38,12 +38,13 @@ public:
     // Back to the start of the current round's set, unless it already waits there.
     void Spawn();
     void RemoveControls();
-    void SpawnOthers(glm::vec2 spawnPos);
     void SetBotEvents();
+    // For a remote opponent, which this game does not have yet: its start and its arrival.
+    void SpawnOthers(glm::vec2 spawnPos);
+    void SyncEndHit();
     // Called by the ending when the ball enters it.
     void OnHitEnd();
     void InvokeEvent();
-    void SyncEndHit();
 
     engine::Rigidbody2D* body() const { return _rigidBody.Get(); }
 
