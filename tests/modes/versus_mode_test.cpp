@@ -122,7 +122,9 @@ TEST_F(VersusModeTest, RoundsWrapAroundAndEachOneShortensTheCountdownByTwoSecond
 
         const double entered = engine::Time::time;
         Arrive(false);
-        if (c.firstShown) EXPECT_EQ(Shown(), c.firstShown);
+        if (c.firstShown) {
+            EXPECT_EQ(Shown(), c.firstShown);
+        }
         EXPECT_EQ(CountdownShown(), c.decidedAfter > 0);
         harness_.Advance(entered + c.decidedAfter - 0.1 - engine::Time::time);
         EXPECT_EQ(results_.empty(), c.decidedAfter > 0);
