@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <set>
 
 #include "core/CurrentGame.h"
@@ -17,6 +18,7 @@
 #include "persistence/Storage.h"
 #include "playfield/Controls.h"
 #include "playfield/LevelManager.h"
+#include "modes/MultiplayerPlayer.h"
 #include "playfield/PlayerController.h"
 #include "playfield/bot/BotInput.h"
 #include "puzzle/Board.h"
@@ -42,7 +44,18 @@ constexpr int HomeActionFrames = 20;
 // The bot whose listeners are live; scene-loaded listeners cannot be removed, so they ask here.
 AutoplayBot* active = nullptr;
 
-PlayerController* Ball() { return engine::FindObjectOfType<PlayerController>(); }
+// The player's own ball: the one-ball modes' PlayerController, or the versus ball that is "mine".
+struct PlayerBall {
+    bool hasHitEnd = false;
+    const engine::Rigidbody2D* body = nullptr;
+};
+
+std::optional<PlayerBall> Ball() {
+    if (const auto* ball = engine::FindObjectOfType<PlayerController>()) return PlayerBall{ball->hasHitEnd, ball->body()};
+    for (const auto* ball : engine::FindObjectsOfType<MultiplayerPlayer>())
+        if (ball->mine) return PlayerBall{ball->hasHitEnd, ball->body()};
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -135,7 +148,7 @@ void AutoplayBot::Ready() {
 
 void AutoplayBot::Goal() {
     // A goal that the mode answers by putting the ball back (a challenge row) is heard as a reset.
-    const PlayerController* ball = Ball();
+    const auto ball = Ball();
     if (phase_ == Phase::Flying && ball && ball->hasHitEnd) phase_ = Phase::Waiting;
 }
 
@@ -163,8 +176,8 @@ void AutoplayBot::LevelResult(bool won) {
 void AutoplayBot::FixedStep(float /*dt*/) {
     ++stepsSinceReady_;
     ++flightSteps_;
-    const PlayerController* ball = phase_ == Phase::Aiming || phase_ == Phase::Flying ? Ball() : nullptr;
-    const engine::Rigidbody2D* body = ball ? ball->body() : nullptr;
+    const auto ball = phase_ == Phase::Aiming || phase_ == Phase::Flying ? Ball() : std::nullopt;
+    const engine::Rigidbody2D* body = ball ? ball->body : nullptr;
     restingSteps_ = body && glm::length(body->velocity()) < RestSpeed ? restingSteps_ + 1 : 0;
 }
 
@@ -257,7 +270,7 @@ void AutoplayBot::ProcessInput() {
             break;
         case Phase::Flying: {
             if (ClosePopupOverField()) break;
-            const PlayerController* ball = Ball();
+            const auto ball = Ball();
             if (ball && ball->hasHitEnd) break;
             if (flightSteps_ > MaxFlightSteps || (restingSteps_ >= StuckSteps && flightSteps_ > StuckSteps)) GiveUpShot();
             break;
