@@ -122,6 +122,21 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndImmediateAtOnce) {
     EXPECT_EQ(GameObject::Find("b"), nullptr);
 }
 
+TEST_F(LifecycleTest, AChildDestroyedBeforeItsParentLeavesNoDanglingLinks) {
+    // Freed at the end of the frame in creation order: the parent goes first, and the child it no
+    // longer lists must not reach back to it (caught by the address sanitizer build).
+    auto& parent = GameObject::Create("parent");
+    auto& child = GameObject::Create("child", &parent.transform());
+    auto& sibling = GameObject::Create("sibling", &parent.transform());
+    Ref<GameObject> refChild(child), refSibling(sibling);
+    DestroyImmediate(child);
+    EXPECT_EQ(parent.transform().childCount(), 1);
+    DestroyImmediate(parent);
+    harness.Frame();
+    EXPECT_FALSE(refChild);
+    EXPECT_FALSE(refSibling);
+}
+
 TEST_F(LifecycleTest, RefStaysFalseWhenTheSlotIsReused) {
     auto* first = &GameObject::Create("first");
     Ref<GameObject> stale(first);

@@ -65,6 +65,7 @@ protected:
     }
     void TearDown() override {
         engine::Time::maximumDeltaTime = 0.1f;
+        GameModeBase::OnPlayerHitEnd.RemoveAll();  // the listener above captures this fixture
         PlayfieldTest::TearDown();
     }
 

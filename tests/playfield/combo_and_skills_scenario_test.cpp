@@ -37,11 +37,10 @@ protected:
         Game::CurrentGame().LevelData = definition_->LevelsData.dataArray[0];
         for (int set : Game::CurrentGame().LevelData.objectset)
             Game::CurrentGame().LevelsSetData.push_back(definition_->LevelSetsData.LevelSets[static_cast<size_t>(set)]);
-        bool ready = false;
-        LevelManager::OnLevelFinishedLoading.Add([&ready] { ready = true; });
+        LevelManager::OnLevelFinishedLoading.Add([this] { ready_ = true; });
         harness_.LoadScene(PlaySceneIndex);
-        for (int i = 0; i < 600 && !ready; ++i) harness_.Frame();
-        ASSERT_TRUE(ready);
+        for (int i = 0; i < 600 && !ready_; ++i) harness_.Frame();
+        ASSERT_TRUE(ready_);
     }
     void TearDown() override {
         SkillSystem::skillAmount = 1;
@@ -49,6 +48,7 @@ protected:
     }
 
     testing_support::Harness harness_{0.02f};
+    bool ready_ = false;
 };
 
 TEST_F(ComboAndSkillsSceneTest, TheSkillJumpsTheLaunchedBallAndAWonRoundRaisesTheCombo) {

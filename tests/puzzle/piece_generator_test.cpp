@@ -137,10 +137,11 @@ TEST_F(GeneratorTest, HelpGivesTheUnplacedPiecesHintsInOrderUntilTheLastHasOne) 
 
     // Placing a piece takes its hint away.
     h_.Advance(5);  // every piece has landed
-    quobble::DraggablePiece* hint = unplaced[0]->HelperPiece();
+    const engine::Ref<quobble::DraggablePiece> hint(unplaced[0]->HelperPiece());
+    ASSERT_TRUE(hint);
     DragToCell(*unplaced[0]);
     EXPECT_TRUE(unplaced[0]->IsPlaced());
-    EXPECT_FALSE(engine::Ref<quobble::DraggablePiece>(hint));
+    EXPECT_FALSE(hint);
 }
 
 }  // namespace

@@ -184,11 +184,9 @@ void Engine::DestroyNow(GameObject& object) {
         member->Unregister();
         if (member->scene_) member->scene_->needsCompact_ = true;
     }
-    // Gone from its parent at once; the memory is freed at the end of the frame.
-    if (object.transform().parent()) {
-        auto& siblings = const_cast<std::vector<Transform*>&>(object.transform().parent()->children());
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform()), siblings.end());
-    }
+    // Gone from its parent at once (the parent may be freed first); the memory goes at the end of
+    // the frame.
+    object.transform().Detach();
 }
 
 void Engine::DestroyMarked() {

@@ -130,6 +130,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owner_->OnParentChanged();
 }
 
+void Transform::Detach() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
 Transform* Transform::Find(std::string_view childName) const {
     const auto slash = childName.find('/');
     const std::string_view head = childName.substr(0, slash);

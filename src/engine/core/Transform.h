@@ -65,6 +65,9 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& other) const;
+    // Leaves the parent at once without keeping world values or telling anyone: for an object that
+    // is being destroyed.
+    void Detach();
 
     static glm::quat EulerToQuat(glm::vec3 degrees);
     static glm::vec3 QuatToEuler(glm::quat q);
