@@ -31,9 +31,6 @@ using engine::ui::RectTransform;
 using namespace UiBuilder;
 using namespace PopupLayout;
 
-constexpr glm::vec2 Top{0.5f, 1.0f};
-constexpr glm::vec2 Bottom{0.5f, 0.0f};
-
 const ButtonColors ConfirmColors{UiStyle::Confirm, UiStyle::ConfirmDark};
 const ButtonColors NeutralColors{UiStyle::Neutral, UiStyle::NeutralDark};
 constexpr int SwitchRadius = 48;

@@ -28,15 +28,7 @@ using engine::Interpolation;
 using engine::ui::RectTransform;
 using namespace UiBuilder;
 using namespace PopupLayout;
-
-constexpr glm::vec2 TopLeft{0.0f, 1.0f};
-constexpr glm::vec2 BottomLeft{0.0f, 0.0f};
-constexpr glm::vec2 Centre{0.5f, 0.5f};
-
-// Over the controls' drag area (-10), under the play UI (10) whose pop-ups must cover it.
-constexpr int kHudOrder = 5;
-
-glm::vec3 Uniform(float s) { return {s, s, 1}; }
+using UiClips::Uniform;
 
 // Counter colours 1 to 5 run from calm to hot; entry 0 is never shown.
 const std::vector<engine::Color> kComboColors = {
@@ -83,7 +75,7 @@ UiClips::ClipPtr StarWobble() {
 }
 
 void BuildComboDisplay(engine::GameObject& root) {
-    MakeCanvas(root, kHudOrder);
+    MakeCanvas(root, HudOrder);
     RectTransform& display = Node("Combo", root.transform(), TopLeft, {200, -420}, {320, 190});
     AddRounded(display, 40, UiStyle::HudPill);
     AddAnimation(display.gameObject(), {ComboPop(), ComboOnly()}, false);
@@ -111,7 +103,7 @@ void BuildComboDisplay(engine::GameObject& root) {
 }
 
 void BuildSkillButton(engine::GameObject& root) {
-    MakeCanvas(root, kHudOrder);
+    MakeCanvas(root, HudOrder);
     RectTransform& node = Node("SkillButton", root.transform(), BottomLeft, {130, 150}, {180, 180});
     engine::ui::Image& picture = AddImage(node, UiArt::IconSprite(UiArt::Icon::Ball), UiStyle::White, true);
     auto& button = node.gameObject().AddComponent<engine::ui::Button>();

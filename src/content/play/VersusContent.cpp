@@ -31,13 +31,7 @@ using engine::Interpolation;
 using engine::ui::RectTransform;
 using namespace UiBuilder;
 using namespace PopupLayout;
-
-constexpr glm::vec2 Top{0.5f, 1.0f};
-constexpr glm::vec2 Centre{0.5f, 0.5f};
-// Over the controls' drag area (-10), under the play UI (10) whose pop-ups must cover it.
-constexpr int kVersusHudOrder = 5;
-
-glm::vec3 Uniform(float s) { return {s, s, 1}; }
+using UiClips::Uniform;
 
 // Every number of the countdown gives the widget a beat.
 std::shared_ptr<AnimationClip> TimerOut() {
@@ -72,7 +66,7 @@ void BuildVersusPlayer(engine::GameObject& root) {
 }
 
 void BuildVersusHud(engine::GameObject& root) {
-    MakeCanvas(root, kVersusHudOrder);
+    MakeCanvas(root, HudOrder);
 
     RectTransform& countdown = Node("Countdown", root.transform(), Top, {0, -290}, {220, 180});
     AddRounded(countdown, 90, UiStyle::HudPill);

@@ -30,13 +30,8 @@ using engine::Interpolation;
 using engine::ui::RectTransform;
 using namespace UiBuilder;
 using namespace PopupLayout;
+using UiClips::Uniform;
 
-constexpr glm::vec2 Top{0.5f, 1.0f};
-constexpr glm::vec2 Centre{0.5f, 0.5f};
-constexpr glm::vec2 BottomLeft{0.0f, 0.0f};
-
-// Over the controls' drag area (-10), under the play UI (10) whose pop-ups must cover it.
-constexpr int kModeHudOrder = 5;
 // Below the round counter of the play UI.
 constexpr float kRowY = -270;
 constexpr float kStarSize = 110;
@@ -44,8 +39,6 @@ constexpr float kStarSize = 110;
 constexpr const char* kStarGlyph = "\u2605";
 
 const ButtonColors HomeColors{UiStyle::Neutral, UiStyle::NeutralDark};
-
-glm::vec3 Uniform(float s) { return {s, s, 1}; }
 
 UiClips::ClipPtr StarIn() {
     static const UiClips::ClipPtr clip = [] {
@@ -133,7 +126,7 @@ void BuildChallengePanel(engine::GameObject& root, ChallengeDoneUI& done) {
 }
 
 void BuildChallengeHud(engine::GameObject& root) {
-    MakeCanvas(root, kModeHudOrder);
+    MakeCanvas(root, HudOrder);
     RectTransform& zone = Node("StarsZone", root.transform(), Top, {0, kRowY}, {kStarSize, kStarSize});
     zone.gameObject().AddComponent<RowLayout>().spacing = kStarSize + 16;
     auto& stars = root.AddComponent<ChallengeStarsUI>();
@@ -145,7 +138,7 @@ void BuildChallengeHud(engine::GameObject& root) {
 }
 
 void BuildTimerHud(engine::GameObject& root) {
-    MakeCanvas(root, kModeHudOrder);
+    MakeCanvas(root, HudOrder);
     RectTransform& timer = Node("Timer", root.transform(), Top, {0, kRowY}, {300, 130});
     AddRounded(timer, 65, UiStyle::HudPill);
     RectTransform& digits = Fill("Text", timer.transform());

@@ -30,11 +30,6 @@ using engine::ui::RectTransform;
 using namespace UiBuilder;
 using namespace PopupLayout;
 
-constexpr glm::vec2 Centre{0.5f, 0.5f};
-constexpr glm::vec2 Top{0.5f, 1.0f};
-constexpr glm::vec2 TopRight{1.0f, 1.0f};
-constexpr glm::vec2 BottomLeft{0.0f, 0.0f};
-
 const ButtonColors CloseColors{UiStyle::Neutral, UiStyle::NeutralDark};
 const ButtonColors PayColors{UiStyle::Confirm, UiStyle::ConfirmDark};
 const ButtonColors DeclineColors{UiStyle::Neutral, UiStyle::NeutralDark};

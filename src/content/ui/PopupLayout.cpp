@@ -20,11 +20,6 @@ namespace {
 using engine::ui::RectTransform;
 using namespace UiBuilder;
 
-constexpr glm::vec2 Centre{0.5f, 0.5f};
-constexpr glm::vec2 Top{0.5f, 1.0f};
-constexpr glm::vec2 Bottom{0.5f, 0.0f};
-constexpr glm::vec2 TopRight{1.0f, 1.0f};
-
 const ButtonColors ConfirmColors{UiStyle::Confirm, UiStyle::ConfirmDark};
 const ButtonColors CloseColors{UiStyle::Neutral, UiStyle::NeutralDark};
 

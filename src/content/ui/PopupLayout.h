@@ -27,6 +27,9 @@ namespace quobble::PopupLayout {
 
 // A screen-space canvas on a root object; overlay canvases draw from low to high sorting order.
 engine::ui::Canvas& MakeCanvas(engine::GameObject& root, int sortingOrder);
+// The play scene's HUDs: over the controls' drag area (-10), under the play UI (10) whose pop-ups
+// must cover them.
+inline constexpr int HudOrder = 5;
 engine::Animation& AddAnimation(engine::GameObject& object, std::initializer_list<UiClips::ClipPtr> clips,
                                 bool playAutomatically);
 

@@ -21,6 +21,16 @@ namespace quobble::UiBuilder {
 
 // Small steps for building UI trees in reference pixels. Anchors and pivots are fractions of the
 // parent; `position` is the pivot's offset from the anchor point.
+inline constexpr glm::vec2 Centre{0.5f, 0.5f};
+inline constexpr glm::vec2 Top{0.5f, 1.0f};
+inline constexpr glm::vec2 Bottom{0.5f, 0.0f};
+inline constexpr glm::vec2 Left{0.0f, 0.5f};
+inline constexpr glm::vec2 Right{1.0f, 0.5f};
+inline constexpr glm::vec2 TopLeft{0.0f, 1.0f};
+inline constexpr glm::vec2 TopRight{1.0f, 1.0f};
+inline constexpr glm::vec2 BottomLeft{0.0f, 0.0f};
+inline constexpr glm::vec2 BottomRight{1.0f, 0.0f};
+
 engine::ui::RectTransform& Node(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                                 glm::vec2 position, glm::vec2 size);
 // A node that fills its parent, inset by `inset` on every side.

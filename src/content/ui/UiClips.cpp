@@ -11,8 +11,6 @@ std::shared_ptr<AnimationClip> Make(const char* name, engine::WrapMode wrap = en
     return std::make_shared<AnimationClip>(name, wrap);
 }
 
-glm::vec3 Uniform(float s) { return {s, s, 1}; }
-
 }  // namespace
 
 ClipPtr ScreenIn() {

@@ -7,6 +7,9 @@ namespace quobble::UiClips {
 
 using ClipPtr = std::shared_ptr<const engine::AnimationClip>;
 
+// A scale key that scales x and y alike and leaves the flat UI's z alone.
+inline glm::vec3 Uniform(float s) { return {s, s, 1}; }
+
 // A pop-up's way on and off screen: the whole pop-up fades, its "Panel" child springs in from
 // small and shrinks a little on the way out.
 ClipPtr ScreenIn();

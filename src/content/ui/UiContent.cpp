@@ -37,13 +37,6 @@ using engine::ui::RectTransform;
 using namespace UiBuilder;
 using namespace PopupLayout;
 
-constexpr glm::vec2 Centre{0.5f, 0.5f};
-constexpr glm::vec2 Top{0.5f, 1.0f};
-constexpr glm::vec2 Bottom{0.5f, 0.0f};
-constexpr glm::vec2 TopLeft{0.0f, 1.0f};
-constexpr glm::vec2 TopRight{1.0f, 1.0f};
-constexpr glm::vec2 BottomRight{1.0f, 0.0f};
-
 const ButtonColors HudColors{UiStyle::Panel, UiStyle::NeutralDark};
 const ButtonColors ResetColors{UiStyle::Title, UiStyle::TitleDark};
 
