@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/TrackFraction.h"
 
 namespace engine::ui {
 
@@ -32,19 +31,11 @@ void Scrollbar::OnDrag(PointerEventData& data) {
 }
 
 void Scrollbar::SetFromPointer(glm::vec2 screen) {
-    RectTransform* area = GetComponent<RectTransform>();
-    if (RectTransform* h = handleRect.Get(); h && h->transform().parent())
-        area = h->transform().parent()->gameObject().GetComponent<RectTransform>();
-    if (!area || size_ >= 1) return;
-    Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
-    glm::vec2 local;
-    if (!area->ScreenPointToLocal(screen, canvas ? canvas->rootCanvas()->eventCamera() : nullptr, local)) return;
-    const Rect r = area->rect();
+    if (size_ >= 1) return;
     const int axis = direction == Direction::LeftToRight ? 0 : 1;
-    if (r.size()[axis] <= 0) return;
     // The handle's centre follows the pointer.
-    const float t = (local[axis] - r.min()[axis]) / r.size()[axis];
-    SetValue((t - size_ * 0.5f) / (1 - size_));
+    if (const std::optional<float> t = TrackFraction(*this, handleRect.Get(), screen, axis))
+        SetValue((*t - size_ * 0.5f) / (1 - size_));
 }
 
 void Scrollbar::UpdateVisuals() {

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/TrackFraction.h"
 
 namespace engine::ui {
 
@@ -49,19 +48,10 @@ void Slider::OnDrag(PointerEventData& data) {
 
 void Slider::SetFromPointer(glm::vec2 screen) {
     // Along the area the handle (or the fill) moves in.
-    RectTransform* area = GetComponent<RectTransform>();
-    if (RectTransform* h = handleRect.Get(); h && h->transform().parent())
-        area = h->transform().parent()->gameObject().GetComponent<RectTransform>();
-    else if (RectTransform* f = fillRect.Get(); f && f->transform().parent())
-        area = f->transform().parent()->gameObject().GetComponent<RectTransform>();
-    if (!area) return;
-    Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
-    glm::vec2 local;
-    if (!area->ScreenPointToLocal(screen, canvas ? canvas->rootCanvas()->eventCamera() : nullptr, local)) return;
-    const Rect r = area->rect();
-    const int axis = direction == Direction::LeftToRight ? 0 : 1;
-    if (r.size()[axis] <= 0) return;
-    SetNormalizedValue((local[axis] - r.min()[axis]) / r.size()[axis]);
+    RectTransform* part = handleRect.Get();
+    if (!part || !part->transform().parent()) part = fillRect.Get();
+    if (const std::optional<float> t = TrackFraction(*this, part, screen, direction == Direction::LeftToRight ? 0 : 1))
+        SetNormalizedValue(*t);
 }
 
 void Slider::UpdateVisuals() {
