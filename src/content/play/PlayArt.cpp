@@ -2,40 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <glm/glm.hpp>
 
+#include "content/ui/UiArt.h"
 #include "engine/render/Texture.h"
 
 namespace quobble::PlayArt {
 namespace {
 
-// Shape: pixel centre in -1..1 across the picture (y up) -> straight RGBA.
-using Shape = std::function<glm::vec4(glm::vec2)>;
+using UiArt::Over;
 
-engine::SpritePtr Paint(const char* name, int width, int height, float pixelsPerUnit, const Shape& shape,
+// The shapes take the pixel centre in -1..1 across the picture, y up.
+engine::SpritePtr Paint(const char* name, int width, int height, float pixelsPerUnit, const UiArt::Shape& shape,
                         glm::vec2 pivot = {0.5f, 0.5f}) {
-    engine::Image image;
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const glm::vec2 p((x + 0.5f) / width * 2.0f - 1.0f, 1.0f - (y + 0.5f) / height * 2.0f);
-            const glm::vec4 c = glm::clamp(shape(p), 0.0f, 1.0f);
-            for (int i = 0; i < 4; ++i) image.At(x, y)[i] = static_cast<uint8_t>(std::lround(c[i] * 255.0f));
-        }
+    engine::Image image = UiArt::Draw(width, height, [&](glm::vec2 pixel) {
+        return shape({pixel.x / width * 2.0f - 1.0f, 1.0f - (height - pixel.y) / height * 2.0f});
+    });
     return engine::Sprite::Create(engine::Texture::FromImage(std::move(image), name), pixelsPerUnit, pivot, name);
 }
 
 // Coverage of a signed distance (negative inside) measured in units of `pixel`.
 float Cover(float distance, float pixel) { return std::clamp(0.5f - distance / pixel, 0.0f, 1.0f); }
-
-glm::vec4 Over(glm::vec4 below, glm::vec4 above) {
-    const float a = above.a + below.a * (1.0f - above.a);
-    if (a <= 0.0f) return glm::vec4(0.0f);
-    return glm::vec4((glm::vec3(above) * above.a + glm::vec3(below) * below.a * (1.0f - above.a)) / a, a);
-}
 
 engine::MeshPtr Fan(const char* name, int segments, float inner, float outer) {
     auto mesh = std::make_shared<engine::Mesh>();

@@ -11,8 +11,6 @@
 namespace quobble::UiArt {
 namespace {
 
-using Shape = std::function<glm::vec4(glm::vec2)>;  // pixel centre (y up, origin bottom-left) -> RGBA
-
 // Signed distances in pixels, negative inside.
 float RoundedBox(glm::vec2 p, glm::vec2 halfSize, float radius) {
     const glm::vec2 q = glm::abs(p) - halfSize + radius;
@@ -61,29 +59,7 @@ float ArrowHead(glm::vec2 p, glm::vec2 centre, float r, float degrees) {
 
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
-glm::vec4 Over(glm::vec4 below, glm::vec4 above) {
-    const float a = above.a + below.a * (1.0f - above.a);
-    if (a <= 0.0f) return glm::vec4(0.0f);
-    const glm::vec3 rgb = (glm::vec3(above) * above.a + glm::vec3(below) * below.a * (1.0f - above.a)) / a;
-    return glm::vec4(rgb, a);
-}
-
 glm::vec4 White(float coverage) { return glm::vec4(1, 1, 1, coverage); }
-
-engine::Image Draw(int width, int height, const Shape& shape) {
-    engine::Image image;
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            // Image rows run top to bottom; shapes are drawn y up.
-            const glm::vec4 c = glm::clamp(shape(glm::vec2(x + 0.5f, height - y - 0.5f)), 0.0f, 1.0f);
-            uint8_t* px = image.At(x, y);
-            for (int i = 0; i < 4; ++i) px[i] = static_cast<uint8_t>(std::lround(c[i] * 255.0f));
-        }
-    return image;
-}
 
 engine::SpritePtr MakeSprite(engine::Image image, const std::string& name, float border = 0) {
     auto sprite = engine::Sprite::Create(engine::Texture::FromImage(std::move(image), name), 100.0f, {0.5f, 0.5f}, name);
@@ -147,6 +123,28 @@ glm::vec4 DrawIcon(Icon icon, glm::vec2 pixel) {
 }
 
 }  // namespace
+
+glm::vec4 Over(glm::vec4 below, glm::vec4 above) {
+    const float a = above.a + below.a * (1.0f - above.a);
+    if (a <= 0.0f) return glm::vec4(0.0f);
+    const glm::vec3 rgb = (glm::vec3(above) * above.a + glm::vec3(below) * below.a * (1.0f - above.a)) / a;
+    return glm::vec4(rgb, a);
+}
+
+engine::Image Draw(int width, int height, const Shape& shape) {
+    engine::Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // Image rows run top to bottom; shapes are drawn y up.
+            const glm::vec4 c = glm::clamp(shape(glm::vec2(x + 0.5f, height - y - 0.5f)), 0.0f, 1.0f);
+            uint8_t* px = image.At(x, y);
+            for (int i = 0; i < 4; ++i) px[i] = static_cast<uint8_t>(std::lround(c[i] * 255.0f));
+        }
+    return image;
+}
 
 engine::SpritePtr Rounded(int radius) {
     static std::map<int, engine::SpritePtr> cache;

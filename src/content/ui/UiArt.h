@@ -1,4 +1,9 @@
 #pragma once
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "engine/image/Image.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 
@@ -6,6 +11,13 @@ namespace quobble::UiArt {
 
 // Pictures drawn in code, white unless said otherwise so that an Image's colour tints them.
 // The shapes and icons are made once and shared.
+
+// A picture of `shape`, which answers straight RGBA (clamped to 0..1) for each pixel's centre in
+// pixels, y up from the bottom-left corner.
+using Shape = std::function<glm::vec4(glm::vec2)>;
+engine::Image Draw(int width, int height, const Shape& shape);
+// Straight-alpha colour `above` laid over `below`.
+glm::vec4 Over(glm::vec4 below, glm::vec4 above);
 
 // A rounded rectangle, nine-sliced so that any size keeps corners of this radius.
 engine::SpritePtr Rounded(int radius);
