@@ -53,8 +53,6 @@ public:
     void UpdateBoardImage();
     engine::Routine ChangingBoard();
 
-    int BoardIndex() const { return boardIndex; }
-
 private:
     void SetupGenerator();
 
