@@ -9,7 +9,15 @@
 namespace quobble {
 
 void ButtonScreenOpener::Awake() {
+    if (_isCopy) return;
     if (auto* button = GetComponent<engine::ui::Button>()) button->onClick.AddListener([this] { OpenInstance(); }, this);
+}
+
+std::unique_ptr<engine::Component> ButtonScreenOpener::Clone() const {
+    auto copy = std::make_unique<ButtonScreenOpener>();
+    copy->popupTemplate = popupTemplate;
+    copy->_isCopy = true;
+    return copy;
 }
 
 void ButtonScreenOpener::OpenInstance() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "ui/BasePopup.h"
@@ -18,6 +20,12 @@ public:
     void OpenInstance();
 
     void Awake() override;
+    // A copy of the button (the home-screen walk-through lays one over it) keeps the click listener
+    // of this opener, so both open the one pop-up; the copied opener adds no listener of its own.
+    std::unique_ptr<engine::Component> Clone() const override;
+
+private:
+    bool _isCopy = false;
 };
 
 }  // namespace quobble

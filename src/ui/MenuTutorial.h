@@ -24,6 +24,8 @@ public:
     void NextStep();
     void CreateClone();
     bool IsFinalStep() const;
+    // The copy the finger points at, while a step is shown.
+    engine::GameObject* CurrentButton() const { return _previousButton.Get(); }
 
 private:
     engine::Ref<engine::GameObject> _previousButton;

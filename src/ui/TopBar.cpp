@@ -1,6 +1,7 @@
 #include "ui/TopBar.h"
 
 #include "engine/core/Log.h"
+#include "ui/CoinsAnimator.h"
 #include "ui/CurrencyViewer.h"
 
 namespace quobble {
@@ -11,6 +12,9 @@ void TopBar::UpdateCurrencies() {
         engine::LogError("TopBar: there is no coins viewer to update");
         return;
     }
+    // Read before the count-up, which marks the coins as seen when it ends.
+    const int earned = viewer->UnclaimedAmount();
+    if (CoinsAnimator* fly = coinsAnimator.Get(); fly && earned > 0) fly->DoAnimation(earned);
     viewer->ClaimUnclaimedAmount();
 }
 

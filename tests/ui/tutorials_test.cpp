@@ -3,6 +3,8 @@
 #include <string>
 
 #include "common/PreferenceStore.h"
+#include "content/ui/TutorialContent.h"
+#include "content/ui/UiContent.h"
 #include "core/CurrentGame.h"
 #include "core/Game.h"
 #include "engine/animation/Animation.h"
@@ -10,13 +12,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "playfield/Controls.h"
 #include "playfield/LevelManager.h"
 #include "support/GameFixture.h"
 #include "support/Harness.h"
 #include "ui/MenuTutorial.h"
+#include "ui/Message_Screen.h"
 #include "ui/TutorialLaunchBall.h"
+#include "ui/TutorialPopupSpawner.h"
 
 namespace quobble {
 namespace {
@@ -159,6 +165,61 @@ TEST_F(TutorialsTest, TheMenuTutorialWalksTheButtonsOnceAndNeverAgainOnceItsFlag
         harness.Frame();
         EXPECT_EQ(again.Copy(), nullptr);
         EXPECT_FALSE(again.tutorial->gameObject().activeSelf());
+    }
+}
+
+TEST_F(TutorialsTest, TheFirstLevelOfEachModeOpensItsExplanationOnceAndLaterLevelsOfTheModeNone) {
+    RegisterUiContent();
+    RegisterTutorialContent();
+    struct Row {
+        GameMode mode;
+        int limit;
+        const char* shown;  // the title of the one explanation opened, or "" for none
+    };
+    const Row rows[] = {
+        {GameMode::Lives, 5, "LIVES"},
+        {GameMode::Lives, 5, ""},  // the player has seen it on the level before
+        {GameMode::Challenge, 1, ""},  // one goal in a row is nothing new
+        {GameMode::Challenge, 3, "CHALLENGE"},
+        {GameMode::Timer, 30, "TIMER"},
+        {GameMode::Challenge, 2, ""},
+        {GameMode::Versus, 5, "VERSUS"},
+        {GameMode::Timer, 30, ""},
+    };
+    testing_support::DefinitionOptions options;
+    options.levels = static_cast<int>(std::size(rows));
+    definition_ = testing_support::MakeDefinition(options);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        definition_->LevelsData.dataArray[i].gamemode = rows[i].mode;
+        definition_->LevelsData.dataArray[i].limit = rows[i].limit;
+    }
+    Game::InitializeDefinition(definition_);
+
+    for (size_t level = 0; level < std::size(rows); ++level) {
+        SCOPED_TRACE(level);
+        Game::CurrentGame().LevelData = definition_->LevelsData.dataArray[level];
+        engine::GameObject& popups = engine::ui::RectTransform::Create("Popups").gameObject();
+        auto& spawner = engine::GameObject::Create("Tutorials").AddComponent<TutorialPopupSpawner>();
+        spawner.livesTutorialPopup = engine::Resources::Load(TutorialTemplates::LivesPopup);
+        spawner.challengeTutorialPopup = engine::Resources::Load(TutorialTemplates::ChallengePopup);
+        spawner.timerTutorialPopup = engine::Resources::Load(TutorialTemplates::TimerPopup);
+        spawner.versusTutorialPopup = engine::Resources::Load(TutorialTemplates::VersusPopup);
+        spawner.root = &popups;
+        harness.Frames(3);
+
+        const auto opened = popups.GetComponentsInChildren<Message_Screen>(true);
+        ASSERT_EQ(opened.size(), *rows[level].shown ? 1u : 0u);
+        if (!opened.empty()) {
+            Message_Screen& explanation = *opened.front();
+            EXPECT_EQ(explanation.TitleText->text(), rows[level].shown);
+            EXPECT_TRUE(explanation.GetComponent<engine::ui::CanvasGroup>()->blocksRaycasts);
+            // Its button only closes it.
+            explanation.ConfirmButton->Press();
+            EXPECT_FALSE(explanation.GetComponent<engine::ui::CanvasGroup>()->blocksRaycasts);
+        }
+        engine::Destroy(popups);
+        engine::Destroy(spawner.gameObject());
+        harness.Frame();
     }
 }
 

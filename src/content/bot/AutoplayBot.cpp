@@ -26,6 +26,8 @@
 #include "services/ConsentPopup.h"
 #include "services/ads/LocalAdNetwork.h"
 #include "ui/BasePopup.h"
+#include "ui/MenuTutorial.h"
+#include "ui/Message_Screen.h"
 #include "ui/ResultScreen.h"
 
 namespace quobble {
@@ -234,6 +236,12 @@ void AutoplayBot::HomeStep() {
         BotInput::DragTo(piece->gameObject(), target);
         return;
     }
+    // The walk-through's copy lies over its button: pressed as a player follows the finger.
+    if (const MenuTutorial* tutorial = engine::FindObjectOfType<MenuTutorial>())
+        if (const engine::GameObject* step = tutorial->CurrentButton(); step && step->activeInHierarchy()) {
+            BotInput::Tap(*step);
+            return;
+        }
     if (const Board* board = engine::FindObjectOfType<Board>())
         if (engine::ui::Button* play = board->playButton.Get(); play && play->interactable && play->isActiveAndEnabled())
             BotInput::Tap(play->gameObject());
@@ -243,10 +251,14 @@ bool AutoplayBot::ClosePopupOverField() {
     for (BasePopup* popup : engine::FindObjectsOfType<BasePopup>()) {
         const auto* group = popup->GetComponent<engine::ui::CanvasGroup>();
         if (!group || !group->blocksRaycasts || dynamic_cast<ResultScreen*>(popup)) continue;
-        // Declined after a moment, as a player who does not want the offer would.
+        // After a moment: a game mode's explanation is closed with its button, an offer declined.
         if (++popupFrames_ >= HomeActionFrames * 3) {
             popupFrames_ = 0;
-            popup->Close();
+            const auto* message = dynamic_cast<Message_Screen*>(popup);
+            if (message && message->_currentMessage == MessageType::none && message->ConfirmButton)
+                BotInput::Tap(message->ConfirmButton->gameObject());
+            else
+                popup->Close();
         }
         return true;
     }

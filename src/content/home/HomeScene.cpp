@@ -6,6 +6,7 @@
 #include "content/home/HomeTutorials.h"
 #include "content/sounds/GameSounds.h"
 #include "content/ui/PopupLayout.h"
+#include "content/ui/TutorialContent.h"
 #include "content/ui/UiArt.h"
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UiClips.h"
@@ -17,13 +18,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "puzzle/Board.h"
 #include "services/ConsentPopup.h"
 #include "ui/ButtonScreenOpener.h"
+#include "ui/CoinsAnimator.h"
 #include "ui/CoinsViewer.h"
 #include "ui/DevelopmentObject.h"
 #include "ui/HomeUi.h"
+#include "ui/MenuTutorial.h"
 #include "ui/Message_Screen.h"
 #include "ui/RatePopup.h"
 #include "ui/TopBar.h"
@@ -37,6 +43,7 @@ using engine::ui::RectTransform;
 using namespace UiBuilder;
 using namespace PopupLayout;
 
+constexpr glm::vec2 Centre{0.5f, 0.5f};
 constexpr glm::vec2 Top{0.5f, 1.0f};
 constexpr glm::vec2 Left{0.0f, 0.5f};
 constexpr glm::vec2 Right{1.0f, 0.5f};
@@ -108,15 +115,72 @@ TopBar& BuildTopBar(RectTransform& screen) {
     return topBar;
 }
 
+// Coins that burst out over the board and fly into the top bar's coin while its counter counts
+// the newly earned coins up; the counter is the top bar's own, so the effect has none.
+CoinsAnimator& BuildCoinFly(RectTransform& parent, engine::GameObject& target) {
+    constexpr int Coins = 10;
+    RectTransform& fly = Node("CoinFly", parent.transform(), Centre, {0, 200}, {0, 0});
+    auto& group = fly.gameObject().AddComponent<engine::ui::CanvasGroup>();
+    group.alpha = 0;  // until an effect fades it in
+    group.blocksRaycasts = false;
+    for (int i = 0; i < Coins; ++i)
+        AddImage(Node("Coin", fly.transform(), Centre, {0, 0}, {110, 110}), UiArt::IconSprite(UiArt::Icon::Coin),
+                 UiStyle::White)
+            .raycastTarget = false;
+    auto& animator = fly.gameObject().AddComponent<CoinsAnimator>();
+    animator.radius = 16;  // the burst stays over the board
+    animator.target = &target;
+    auto& sound = fly.gameObject().AddComponent<engine::AudioSource>();
+    sound.clip = GameSounds::Get("coin");
+    sound.playOnAwake = false;
+    sound.outputAudioMixerGroup = "Effects";
+    animator.coinSound = &sound;
+    return animator;
+}
+
+// The first start's walk-through of the home screen's buttons: the shop, the settings, and Play
+// last, since Play leaves the scene. Each copy lies over its button with the finger on it, above
+// the screen and under the pop-ups the buttons open; nothing else is blocked.
+MenuTutorial& BuildMenuTutorial(RectTransform& parent, const std::vector<engine::GameObject*>& buttons) {
+    RectTransform& layer = Fill("MenuTutorial", parent.transform());
+    auto& tutorial = layer.gameObject().AddComponent<MenuTutorial>();
+    // The copies go under the finger.
+    tutorial.ParentCanvas = &Fill("Buttons", layer.transform()).gameObject();
+    for (engine::GameObject* button : buttons)
+        if (button && button->activeSelf()) tutorial.TutorialButons.emplace_back(button);
+    RectTransform& finger = Node("Finger", layer.transform(), Centre, {0, 0}, {0, 0});
+    finger.gameObject().AddComponent<engine::ui::CanvasGroup>().blocksRaycasts = false;  // presses reach the copy
+    // The tip rests on the button's lower right, clear of its label. (The tutorial content may not
+    // be registered; the copies alone still lead the way.)
+    if (const engine::Template* tip = engine::Resources::Load(TutorialTemplates::Finger))
+        if (auto* tipRect = engine::Instantiate(*tip, &finger.transform()).GetComponent<RectTransform>())
+            tipRect->SetAnchoredPosition({25, -55});
+    tutorial.Finger = &finger.gameObject();
+    layer.gameObject().SetActive(false);  // shown while the walk-through runs
+    return tutorial;
+}
+
 void BuildHomeUi() {
     engine::GameObject& root = engine::GameObject::Create("HomeUi");
     MakeCanvas(root, 10);
     auto& ui = root.AddComponent<HomeUi>();
 
     RectTransform& screen = Fill("Screen", root.transform());
-    AddPuzzleTutorials(BuildBoardArea(screen), screen);
+    Board& board = BuildBoardArea(screen);
+    AddPuzzleTutorials(board, screen);
     ui.hud.uiLayer = &screen.gameObject().AddComponent<UiLayer>();
-    ui.hud.elements.emplace_back(&BuildTopBar(screen));
+    TopBar& topBar = BuildTopBar(screen);
+    ui.hud.elements.emplace_back(&topBar);
+
+    RectTransform& rootRect = *root.GetComponent<RectTransform>();
+    const auto barPart = [&topBar](const char* path) {
+        engine::Transform* part = topBar.transform().Find(path);
+        return part ? &part->gameObject() : nullptr;
+    };
+    if (engine::GameObject* coin = barPart("Coins/Coin")) topBar.coinsAnimator = &BuildCoinFly(rootRect, *coin);
+    engine::ui::Button* play = board.playButton.Get();
+    ui.menuTutorial = &BuildMenuTutorial(
+        rootRect, {barPart("Coins/ShopButton"), barPart("SettingsButton"), play ? &play->gameObject() : nullptr});
 
     RectTransform& popups = Fill("Popups", root.transform());
     ui.popups.uiLayer = &popups.gameObject().AddComponent<UiLayer>();

@@ -4,6 +4,7 @@
 #include "content/play/ComboSkillContent.h"
 #include "content/play/PlayArt.h"
 #include "content/play/PlayTuning.h"
+#include "content/play/PlayTutorials.h"
 #include "content/play/VersusContent.h"
 #include "content/ui/ModeHud.h"
 #include "content/ui/UiContent.h"
@@ -137,11 +138,12 @@ Controls& BuildControls() {
     return controls;
 }
 
-void BuildHud(Controls& controls, GameSystem& system) {
+// Answers the UI's pop-up layer.
+engine::Transform* BuildHud(Controls& controls, GameSystem& system) {
     const engine::Template* ui = engine::Resources::Load(UiTemplates::PlayUi);
     if (!ui) {
         engine::LogError("Play scene: no HUD template \"" + std::string(UiTemplates::PlayUi) + "\"");
-        return;
+        return nullptr;
     }
     GameObject& hud = engine::Instantiate(*ui);
     for (RetryTextUI* hint : hud.GetComponentsInChildren<RetryTextUI>(true)) hint->gameSystem = &system;
@@ -150,6 +152,7 @@ void BuildHud(Controls& controls, GameSystem& system) {
             button->onClick.AddListener([ref = engine::Ref<Controls>(&controls)] {
                 if (ref) ref->ResetBall();
             }, &controls);
+    return hud.transform().Find("Popups");
 }
 
 void BuildBanner() {
@@ -221,12 +224,13 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
     system.EndingTemplate = engine::Resources::Load(PlayTemplates::Ending);
     system.LoadingScreenTemplate = engine::Resources::Load(UiTemplates::LoadingScreen);
 
-    BuildHud(controls, system);
+    engine::Transform* popups = BuildHud(controls, system);
     AddModeHud();
     AddVersusHud();
     AddComboAndSkills(system, sounds);
     BuildBanner();
     BuildFingerGlow();
+    AddPlayTutorials(popups);
 #ifndef NDEBUG
     BuildTuningPanel(controls);
 #endif

@@ -1,15 +1,22 @@
 #include "content/ui/TutorialContent.h"
 
 #include "content/home/HomeContent.h"
+#include "content/play/PlayArt.h"
+#include "content/ui/UiContent.h"
 #include "content/ui/PopupLayout.h"
+#include "content/ui/UiArt.h"
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UiStyle.h"
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui/Message_Screen.h"
 #include "ui/Settings_Screen.h"
 
 namespace quobble {
@@ -61,12 +68,60 @@ void BuildFinger(engine::GameObject& root, float size) {
     AddAnimation(tip.gameObject(), {UiClips::Pulse()}, true);
 }
 
+// The home screen's fingertip in world units, one unit across: a see-through white disc with a
+// gold core in a soft halo, drawn over the ball and the aim strip.
+void BuildLaunchHand(engine::GameObject& root) {
+    root.AddComponent<engine::Animation>().playAutomatically = false;
+    static const engine::SpritePtr worldDisc = [] {
+        const engine::SpritePtr disc = UiArt::Disc();
+        return engine::Sprite::Create(disc->texture, disc->sizeInPixels().x);
+    }();
+    const auto part = [](const char* name, engine::Transform& parent, engine::SpritePtr sprite, float scale,
+                         engine::Color colour, int order) -> engine::GameObject& {
+        engine::GameObject& object = engine::GameObject::Create(name, &parent);
+        object.transform().SetLocalScale(glm::vec3(scale));
+        auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+        renderer.sprite = std::move(sprite);
+        renderer.color = colour;
+        renderer.sortingOrder = order;
+        return object;
+    };
+    engine::GameObject& hand = part(TutorialTemplates::LaunchHandPath, root.transform(), worldDisc, 1.0f,
+                                    engine::Color(1, 1, 1, 0.75f), 27);
+    hand.transform().SetLocalPosition({0.0f, 0.0f, -0.5f});
+    part("Core", hand.transform(), worldDisc, 0.35f, UiStyle::Gold, 28);
+    part("Halo", hand.transform(), PlayArt::Glow(), 2.2f, engine::Color(1, 1, 1, 0.6f), 26);
+}
+
+// A game mode's explanation: the message screen with its own texts; its button only closes it.
+void BuildModePopup(engine::GameObject& root, const char* title, const char* body) {
+    const engine::Template* message = engine::Resources::Load(UiTemplates::MessageScreen);
+    if (!message) {
+        engine::LogError("Tutorial pop-up: there is no template \"" + std::string(UiTemplates::MessageScreen) + "\"");
+        return;
+    }
+    message->build(root);
+    auto* screen = root.GetComponent<Message_Screen>();
+    if (!screen) return;
+    screen->Setup(title, body, "GOT IT", false);
+}
+
 }  // namespace
 
 void RegisterTutorialContent() {
     engine::Resources::Register(HomeTemplates::SettingsScreen, BuildSettingsScreen);
     engine::Resources::Register(TutorialTemplates::Finger, [](engine::GameObject& root) { BuildFinger(root, 130); });
     engine::Resources::Register(TutorialTemplates::PieceFinger, [](engine::GameObject& root) { BuildFinger(root, 0.6f); });
+    engine::Resources::Register(TutorialTemplates::LaunchHand, BuildLaunchHand);
+    const auto popup = [](const char* path, const char* title, const char* body) {
+        engine::Resources::Register(path, [title, body](engine::GameObject& root) { BuildModePopup(root, title, body); });
+    };
+    popup(TutorialTemplates::LivesPopup, "LIVES", "Every reset of the ball costs a life. Reach the goal before the lives run out!");
+    popup(TutorialTemplates::ChallengePopup, "CHALLENGE",
+          "Score goal after goal to fill the row of stars. A reset loses the row!");
+    popup(TutorialTemplates::TimerPopup, "TIMER", "Beat the clock! Every round you win adds a few seconds.");
+    popup(TutorialTemplates::VersusPopup, "VERSUS",
+          "Race the other ball to the goal! Get in first and stay ahead to win.");
 }
 
 }  // namespace quobble
