@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "common/PreferenceStore.h"
+#include "content/DefinitionAsset.h"
+#include "content/home/HomeContent.h"
+#include "content/play/PlayContent.h"
+#include "content/ui/TutorialContent.h"
+#include "content/ui/UiContent.h"
+#include "core/DefinitionLoader.h"
+#include "core/Game.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "persistence/Storage.h"
+#include "support/GameFixture.h"
+#include "support/Harness.h"
+#include "ui/CoinsAnimator.h"
+#include "ui/LoadingScreen.h"
+#include "ui/MenuTutorial.h"
+#include "ui/Settings_Screen.h"
+#include "ui/Shop_Screen.h"
+
+namespace quobble {
+namespace {
+
+// The shipped home scene of a player who has confirmed consent.
+class HomeWalkthroughTest : public testing_support::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        PreferenceStore::Shared().DeleteAll();
+        auto definition = std::make_shared<GameDefinition>();
+        const auto problems = LoadGameDefinition(std::filesystem::path(QUOBBLE_ASSETS_DIR) / "data", *definition);
+        ASSERT_TRUE(problems.empty()) << problems.front();
+        SetDefinitionAsset(definition);
+        Game::InitializeDefinition(definition);
+        RegisterUiContent();
+        RegisterPlayContent();
+        RegisterTutorialContent();
+        RegisterHomeContent();
+        Game::Storage().PlayerPreferences.SaveConsent();
+    }
+    void TearDown() override {
+        PreferenceStore::Shared().DeleteAll();
+        GameFixture::TearDown();
+    }
+
+    template <class Popup>
+    static int OpenCount() {
+        int open = 0;
+        for (Popup* popup : engine::FindObjectsOfType<Popup>())
+            if (popup->template GetComponent<engine::ui::CanvasGroup>()->blocksRaycasts) ++open;
+        return open;
+    }
+    std::string Errors() const {
+        std::string errors;
+        for (const auto& line : harness.log().Lines())
+            if (line.level == engine::LogLevel::Error) errors += line.text + "\n";
+        return errors;
+    }
+    static glm::vec3 At(const char* name) { return engine::GameObject::Find(name)->transform().position(); }
+
+    testing_support::Harness harness;
+};
+
+TEST_F(HomeWalkthroughTest, TheCopiesLeadFromTheShopOverTheSettingsToPlayAndEachDoesWhatItsButtonDoes) {
+    harness.LoadScene(HomeSceneIndex);
+    harness.Frames(3);
+    const MenuTutorial* tutorial = engine::FindObjectOfType<MenuTutorial>();
+    ASSERT_NE(tutorial, nullptr);
+
+    struct Step {
+        const char* button;
+        int (*opened)();  // the pop-ups of this kind open after the press
+    };
+    const Step steps[] = {{"ShopButton", &OpenCount<Shop_Screen>}, {"SettingsButton", &OpenCount<Settings_Screen>}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.button);
+        engine::GameObject* copy = tutorial->CurrentButton();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->transform().position(), At(step.button));  // laid over its button
+        EXPECT_EQ(tutorial->Finger->transform().position(), copy->transform().position());
+        copy->GetComponent<engine::ui::Button>()->Press();
+        harness.Frames(2);
+        EXPECT_EQ(step.opened(), 1);  // the button's own pop-up, not a second one
+        for (BasePopup* popup : engine::FindObjectsOfType<BasePopup>()) popup->Close();
+        harness.Frames(2);
+    }
+    engine::GameObject* play = tutorial->CurrentButton();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->transform().position(), At("Play"));
+    play->GetComponent<engine::ui::Button>()->Press();
+    harness.Frame();
+    EXPECT_EQ(PreferenceStore::Shared().GetInt(MenuTutorial::DoneKey), 1);
+    EXPECT_FALSE(tutorial->gameObject().activeSelf());
+    EXPECT_FALSE(LoadingScreen::instance->canLoadLevel);  // Play did its work: the level is loading
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(HomeWalkthroughTest, NewlyEarnedCoinsFlyIntoTheTopBarWhileItCountsUpAndNothingFliesWithoutThem) {
+    PreferenceStore::Shared().SetInt(MenuTutorial::DoneKey, 1);
+    for (int earned : {0, 40}) {
+        SCOPED_TRACE(earned);
+        if (earned) Game::Storage().InventoryStorage.Coins().Earn(earned);
+        harness.LoadScene(HomeSceneIndex);
+        const CoinsAnimator* fly = engine::FindObjectOfType<CoinsAnimator>();
+        ASSERT_NE(fly, nullptr);
+        harness.Advance(3.0);
+        const glm::vec3 target = fly->target->transform().position();
+
+        const auto* amount = engine::GameObject::Find("Amount")->GetComponent<engine::ui::Text>();
+        EXPECT_EQ(amount->text(), std::to_string(earned));
+        EXPECT_EQ(Game::Storage().InventoryStorage.Coins().UnclaimedValue(), 0);
+        for (const engine::Transform* coin : fly->transform().children()) {
+            const glm::vec3 at = coin->position();
+            if (earned)
+                EXPECT_EQ(glm::vec2(at), glm::vec2(target));  // every coin came into the counter
+            else
+                EXPECT_EQ(at, fly->transform().position());  // never left the burst's centre
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quobble
