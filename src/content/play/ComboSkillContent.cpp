@@ -92,6 +92,7 @@ void BuildComboDisplay(engine::GameObject& root) {
     RectTransform& counterHolder = Node("Counter", display.transform(), Centre, {0, -45}, {300, 80});
     RectTransform& counter = Fill("Text", counterHolder.transform());
     engine::ui::Text& comboText = AddText(counter, "Combo X1", {56, UiStyle::White});
+    comboText.horizontalOverflow = true;  // "Combo X5" stays on one line at any window scale
     AddAnimation(counter.gameObject(), {UiClips::CounterPop()}, false);
 
     auto& combo = root.AddComponent<ComboSystem>();
