@@ -134,7 +134,7 @@ TEST_F(VersusModeTest, RoundsWrapAroundAndEachOneShortensTheCountdownByTwoSecond
     }
 }
 
-// The spec'd throw: no error, direction (1, 2) scaled by the force and the start's distance.
+// A throw with no aim error, direction (1, 2) scaled by the force and the start's distance.
 TEST_F(VersusModeTest, TheAiThrowsAfterItsWaitResetsAfterTheFlightAndStopsWithTheRound) {
     Make(10, 2, GameMode::Versus);
     auto& sets = Game::CurrentGame().LevelsSetData;
