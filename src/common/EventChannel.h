@@ -75,7 +75,6 @@ public:
             l.call(args...);
         }
     }
-    void operator()(Args... args) const { Raise(args...); }
 
     int Count() const { return static_cast<int>(listeners_->size()); }
     bool IsEmpty() const { return listeners_->empty(); }

@@ -11,7 +11,6 @@ struct Slot {
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 stays unused
     std::vector<uint32_t> freeSlots;
-    int live = 0;
 };
 
 Registry& TheRegistry() {
@@ -30,7 +29,6 @@ ObjectId Allocate() {
         r.slots.push_back({});
     }
     r.slots[slot].live = true;
-    ++r.live;
     return {slot, r.slots[slot].generation};
 }
 
@@ -48,7 +46,6 @@ void Object::Unregister() {
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;
     r.freeSlots.push_back(id_.slot);
-    --r.live;
     id_.generation = 0;
 }
 
@@ -59,7 +56,5 @@ bool Object::IsAlive(ObjectId id) {
     return id.generation != 0 && id.slot < r.slots.size() && r.slots[id.slot].live &&
            r.slots[id.slot].generation == id.generation;
 }
-
-int Object::LiveCount() { return TheRegistry().live; }
 
 }  // namespace engine

@@ -26,7 +26,6 @@ public:
     bool IsAlive() const;
 
     static bool IsAlive(ObjectId id);
-    static int LiveCount();
 
 protected:
     // Called by the owner when the object leaves the world; the memory may live a little longer.

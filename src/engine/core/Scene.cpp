@@ -67,7 +67,6 @@ bool IsRegistered(int buildIndex) { return Engine::Instance().IsSceneRegistered(
 void LoadScene(int buildIndex) { Engine::Instance().RequestSceneLoad(buildIndex)->allowSceneActivation = true; }
 std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex) { return Engine::Instance().RequestSceneLoad(buildIndex); }
 Scene& GetActiveScene() { return Engine::Instance().ActiveScene(); }
-Scene& PersistentScene() { return Engine::Instance().PersistentScene(); }
 void OnSceneLoaded(std::function<void(Scene&)> listener) {
     Engine::Instance().AddSceneLoadedListener(std::move(listener));
 }

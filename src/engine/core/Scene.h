@@ -55,7 +55,6 @@ bool IsRegistered(int buildIndex);
 void LoadScene(int buildIndex);
 std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 Scene& GetActiveScene();
-Scene& PersistentScene();  // objects that survive scene changes
 // Called after a scene has been built and before its objects run a frame.
 void OnSceneLoaded(std::function<void(Scene&)> listener);
 }  // namespace SceneManager
