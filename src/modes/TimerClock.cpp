@@ -8,21 +8,17 @@
 #include "core/Game.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "modes/GameModeBase.h"
 #include "ui/RewardedAd_Screen.h"
 #include "modes/TimerMode.h"
-#include "ui/SoundsController.h"
 
 namespace quobble {
 namespace {
 
 constexpr const char* kTick = "UpdateText";
 constexpr int kWarningSeconds = 5;
-// The tick is heard through the yellow and red seconds.
-constexpr int kTickSoundSeconds = 10;
 
 const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 const engine::Color kYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
@@ -49,7 +45,6 @@ void TimerClock::Initialize() {
     StartTick();
     if (auto* widget = Timer.Get()) anim = widget->GetComponent<engine::Animation>();
     if (auto* addition = textAddition.Get()) addition->SetText("+" + FormatSeconds(TimeToAdd));
-    if (!soundsController) soundsController = engine::FindObjectOfType<SoundsController>();
 
     GameModeBase::OnNextRound.Add(this, [this] { StartRoutine(IncreaseTimer(TimeToAdd)); });
     RewardedAd_Screen::OnRewardReceived.Add(this, &TimerClock::AddTime);
@@ -59,8 +54,6 @@ void TimerClock::Initialize() {
 void TimerClock::UpdateText() {
     _secondsRemaining -= 1;
     SetFont();
-    if (_secondsRemaining > 0 && _secondsRemaining <= kTickSoundSeconds)
-        if (auto* sounds = soundsController.Get()) sounds->PlaySound(SoundName::tiktak, true);
     CheckForWarning();
 }
 

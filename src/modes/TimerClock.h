@@ -16,8 +16,6 @@ class Text;
 
 namespace quobble {
 
-class SoundsController;
-
 // The countdown of a Timer level, on the HUD. It starts at the level's limit, loses a second per
 // tick, gains TimeToAdd for every won round and the offer's seconds, grows redder and larger as the
 // time runs short, offers extra seconds at five left and reports when it reaches zero.
@@ -29,8 +27,6 @@ public:
     engine::Ref<engine::GameObject> Timer;  // the clock widget; its default clip presents a bonus
     engine::Ref<engine::ui::Text> text;
     engine::Ref<engine::ui::Text> textAddition;
-    // Plays the tick of the last seconds; unset: the scene's.
-    engine::Ref<SoundsController> soundsController;
     int TimeToAdd = 5;  // seconds for every won round
 
     // Seconds written with the pattern "0:00": at least three digits, a colon before the last two

@@ -43,8 +43,6 @@ void ComboSystem::Initialize() {
     GameModeBase::OnNextRound.Add(this, &ComboSystem::AddCoins);
     Controls::OnReset.Add(this, &ComboSystem::OnResetPlayer);
     if (engine::GameObject* root = parentAnims.Get()) root->SetActive(true);
-    ShowCombo();
-    if (coinsTextInGame) coinsTextInGame->SetText(std::to_string(_shownCoins));
 }
 
 void ComboSystem::OnDestroy() {
@@ -56,12 +54,8 @@ void ComboSystem::OnResetPlayer() {
     if (_currentCombo() > 1) StartRoutine(UpdateOnlyCombo());
 }
 
-void ComboSystem::AddCoins() {
-    // Counted from the figure the last count-up ends on, so quick rounds never lose a step.
-    const int start = _shownCoins;
-    _shownCoins += _currentCombo();
-    StartRoutine(CoinsCheking(start, _shownCoins));
-}
+// The per-round coin step: a won round changes nothing on the display.
+void ComboSystem::AddCoins() {}
 
 void ComboSystem::ShowCombo() {
     if (comboText) comboText->SetText(ComboPrefix + std::to_string(_currentCombo()));

@@ -17,9 +17,9 @@ namespace quobble {
 
 class SoundsController;
 
-// The combo display: "Combo X" and a counter from 1 to 5 in the counter's colour. Every round won in
-// a row counts the combo score up by the combo and raises the counter; giving up a shot drops it
-// back to 1.
+// The combo display: "Combo X" and a counter from 1 to 5 in the counter's colour, with its texts as
+// the template lays them out. A coin count-up animates the figure and then raises the counter;
+// giving up a shot drops it back to 1.
 class ComboSystem : public engine::Component {
 public:
     std::vector<engine::Color> comboColors;  // entries 1 to 5 are used
@@ -37,13 +37,11 @@ public:
 
     void Initialize();
     void OnResetPlayer();
-    // A round was won: the score counts up by the combo.
+    // Listens to the round channel and does nothing.
     void AddCoins();
 
     engine::Routine CoinsCheking(int startValue, int endValue);
     engine::Routine UpdateOnlyCombo();
-
-    int shownCoins() const { return _shownCoins; }
 
     void Start() override;
     void OnDestroy() override;
@@ -51,8 +49,6 @@ public:
 private:
     void ShowCombo();
     void PlayChildClip(int child, bool play);
-
-    int _shownCoins = 0;
 };
 
 }  // namespace quobble

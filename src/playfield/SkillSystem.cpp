@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "modes/GameModeBase.h"
 #include "playfield/Controls.h"
+#include "playfield/LevelManager.h"
 
 namespace quobble {
 
@@ -19,6 +20,7 @@ void SkillSystem::Start() {
     GameModeBase::OnPlayerReset.Add(this, &SkillSystem::OnBallReset);
     GameModeBase::OnPlayerHitEnd.Add(this, &SkillSystem::OnBallReset);
     GameModeBase::OnLevelCompleted.Add(this, &SkillSystem::OnLevelEnd);
+    LevelManager::OnLevelFinishedLoading.Add(this, &SkillSystem::OnLevelStart);
     Initialize();
 }
 
@@ -28,6 +30,7 @@ void SkillSystem::OnDestroy() {
     GameModeBase::OnPlayerReset.RemoveOwner(this);
     GameModeBase::OnPlayerHitEnd.RemoveOwner(this);
     GameModeBase::OnLevelCompleted.RemoveOwner(this);
+    LevelManager::OnLevelFinishedLoading.RemoveOwner(this);
 }
 
 void SkillSystem::EnableSystem(bool enable) {
@@ -60,12 +63,13 @@ void SkillSystem::UseSkillButton() {
     playerUsedSkill = true;
     skillAmount -= 1;
     if (amountSkillsText) amountSkillsText->SetText(std::to_string(skillAmount));
-    SetPressable(false);
 }
 
+void SkillSystem::OnLevelStart() {}
+
 void SkillSystem::OnBallLaunch() {
-    // Pressable only while a skill is left, so a spent skill never looks usable.
-    SetPressable(skillAmount > 0);
+    // A press with no skill left does nothing, so the count never goes below 0.
+    SetPressable(skillAmount >= 0);
     playerUsedSkill = false;
 }
 

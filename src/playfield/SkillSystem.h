@@ -39,6 +39,9 @@ public:
     void SetPlayer(engine::GameObject* obj) { player = obj; }
     void Initialize();
 
+    // A round's level set is ready: nothing to do for the extra jump.
+    void OnLevelStart();
+    // Pressable for the flight; with no skill left a press does nothing.
     void OnBallLaunch();
     // The ball went back to its start or into the ending: no jump until the next launch.
     void OnBallReset();

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "common/BuildSettings.h"
 #include "common/UrlOpener.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Slider.h"
 #include "modes/GameModeBase.h"
 #include "persistence/GameData.h"
@@ -28,8 +31,13 @@ void Settings_Screen::OnSliderMove_Music() {
 }
 
 float Settings_Screen::GetValueInDB(float value) {
-    // NaN fails the comparison and is silence too.
-    if (!(value > 0.0f)) return engine::AudioMixer::silentDecibels;
+    // The sliders never go to 0; a value that does (an old or edited preference) is silence.
+    // NaN fails the comparison too.
+    if (!(value > 0.0f)) {
+        engine::LogWarning(fmt::format("GetValueInDB: volume {} has no decibel value, using {} dB", value,
+                                       engine::AudioMixer::silentDecibels));
+        return engine::AudioMixer::silentDecibels;
+    }
     return std::max(20.0f * std::log(value), engine::AudioMixer::silentDecibels);
 }
 

@@ -26,7 +26,9 @@ public:
     void SetupSliders();
     void OnSliderMove_Sounds();
     void OnSliderMove_Music();
-    // 20 ln(value): 1 is 0 dB. Zero (or less) is the mixer's silence, -80 dB, not minus infinity.
+    // 20 ln(value): 1 is 0 dB. The sliders' minimum, where the formula reaches the mixer's silence.
+    static constexpr float SilentSliderValue = 0.01831564f;  // e^-4: 20 ln = -80 dB
+    // Zero or less (never a slider's value) logs a warning and is the mixer's silence, -80 dB.
     static float GetValueInDB(float value);
     // The saved volumes onto the mixer, so the game sounds as set before the pop-up is ever opened.
     static void ApplySavedVolumes(engine::AudioMixer& mixer);

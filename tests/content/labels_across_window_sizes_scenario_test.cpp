@@ -118,10 +118,10 @@ TEST_F(LabelsAcrossWindowSizesTest, ComboCounterAtEveryValue) {
     harness.Advance(4.0);
     auto* combo = engine::FindObjectOfType<ComboSystem>();
     ASSERT_NE(combo, nullptr);
-    for (int won = 0; won < 5; ++won) {
-        SCOPED_TRACE("rounds won in a row: " + std::to_string(won));
+    for (int raised = 0; raised < 5; ++raised) {
+        SCOPED_TRACE("count-ups: " + std::to_string(raised));
         ExpectOneLineLabelsStayOnOneLine("play");
-        combo->AddCoins();
+        combo->StartRoutine(combo->CoinsCheking(raised * 10, raised * 10 + 5));
         harness.Advance(2.0);  // the count-up ends by raising the counter
     }
 }

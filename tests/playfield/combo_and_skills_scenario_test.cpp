@@ -51,7 +51,7 @@ protected:
     bool ready_ = false;
 };
 
-TEST_F(ComboAndSkillsSceneTest, TheSkillJumpsTheLaunchedBallAndAWonRoundRaisesTheCombo) {
+TEST_F(ComboAndSkillsSceneTest, TheSkillJumpsTheLaunchedBallAndAWonRoundLeavesTheCombo) {
     auto* skills = engine::FindObjectOfType<SkillSystem>();
     auto* combo = engine::FindObjectOfType<ComboSystem>();
     auto* system = engine::FindObjectOfType<GameSystem>();
@@ -76,8 +76,9 @@ TEST_F(ComboAndSkillsSceneTest, TheSkillJumpsTheLaunchedBallAndAWonRoundRaisesTh
     GameModeBase::OnPlayerHitEnd.Raise();
     EXPECT_FALSE(button->interactable);
     harness_.Advance(2.5);
-    EXPECT_EQ(combo->coinsTextInGame->text(), "1");
-    EXPECT_EQ(combo->comboText->text(), "Combo X2");
+    // A won round leaves the combo display as it was.
+    EXPECT_EQ(combo->coinsTextInGame->text(), "0");
+    EXPECT_EQ(combo->comboText->text(), "Combo X1");
 }
 
 }  // namespace

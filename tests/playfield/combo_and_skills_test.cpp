@@ -39,7 +39,7 @@ engine::Animation& AddAnimation(GameObject& object, std::vector<std::shared_ptr<
 }
 
 // The display as its template lays it out: the root's clips, the score under child 0 and the
-// counter under child 1, each with a clip of its own; frames of 1/60 s.
+// counter under child 1, each with a clip of its own and its text; frames of 1/60 s.
 class ComboTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,10 +49,12 @@ protected:
         GameObject& score = GameObject::Create("Figure", &scoreHolder.transform());
         scoreAnim_ = &AddAnimation(score, {Clip("Spin", 5.0f)});
         score_ = &score.AddComponent<engine::ui::Text>();
+        score_->SetText("0");
         GameObject& counterHolder = GameObject::Create("Counter", &root.transform());
         GameObject& counter = GameObject::Create("Text", &counterHolder.transform());
         counterAnim_ = &AddAnimation(counter, {Clip("Bump", 0.2f)});
         text_ = &counter.AddComponent<engine::ui::Text>();
+        text_->SetText("Combo X1");
         root.SetActive(false);
 
         combo_ = &GameObject::Create("ComboSystem").AddComponent<ComboSystem>();
@@ -103,18 +105,20 @@ TEST_F(ComboTest, ACountUpPassesThroughTheFiguresEndsOnTheLastAndRaisesTheCounte
     EXPECT_TRUE(counterAnim_->isPlaying());
 }
 
-TEST_F(ComboTest, RoundsInARowCountTheScoreUpByTheComboAndAGivenUpShotDropsItToOne) {
-    for (const int expectedScore : {1, 3, 6, 10, 15, 20}) {
-        GameModeBase::OnNextRound.Raise();
-        harness_.Advance(2.0);
-        EXPECT_EQ(score_->text(), std::to_string(expectedScore));
-    }
-    EXPECT_EQ(text_->text(), "Combo X5");
+TEST_F(ComboTest, AWonRoundChangesNothingAndAGivenUpShotDropsTheCounterToOne) {
+    GameModeBase::OnNextRound.Raise();
+    harness_.Advance(2.0);
+    EXPECT_EQ(score_->text(), "0");
+    EXPECT_EQ(text_->text(), "Combo X1");
+    EXPECT_FALSE(rootAnim_->isPlaying());
 
+    combo_->StartRoutine(combo_->CoinsCheking(0, 4));
+    harness_.Advance(2.0);
+    ASSERT_EQ(text_->text(), "Combo X2");
     Controls::OnReset.Raise();
     EXPECT_TRUE(rootAnim_->IsPlaying("ComboOnly"));
     harness_.Advance(0.5);
-    EXPECT_EQ(text_->text(), "Combo X5");
+    EXPECT_EQ(text_->text(), "Combo X2");
     harness_.Advance(0.2);
     EXPECT_EQ(text_->text(), "Combo X1");
     EXPECT_EQ(text_->color, combo_->comboColors[1]);
@@ -183,12 +187,14 @@ TEST_F(SkillTest, TheExtraJumpStopsTheFallAndPushesUpOnceAndIsSpentForTheRun) {
     EXPECT_EQ(SkillSystem::skillAmount, 0);
     EXPECT_EQ(amount_->text(), "0");
 
+    // Pressable again on the next flight, but a press with none left does nothing.
     Launch();
-    EXPECT_FALSE(button_->interactable);
+    EXPECT_TRUE(button_->interactable);
     skills_->UseSkillButton();
     harness_.Frame();
     EXPECT_NEAR(body_->velocity().y, -5.0f, 1e-4f);
     EXPECT_EQ(SkillSystem::skillAmount, 0);
+    EXPECT_EQ(amount_->text(), "0");
 
     // The next play scene starts without it.
     auto& next = GameObject::Create("NextScene").AddComponent<SkillSystem>();

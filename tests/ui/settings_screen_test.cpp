@@ -59,20 +59,26 @@ protected:
     testing_support::Harness harness;
 };
 
-TEST_F(SettingsScreenTest, SlidersDriveTheMixerInNaturalLogDecibelsWithSilenceAtZero) {
+TEST_F(SettingsScreenTest, SlidersDriveTheMixerInNaturalLogDecibelsDownToSilenceAtTheirMinimum) {
     struct Case {
-        float slider;
+        float slider;  // where the player puts it
         float decibels;
     };
     Settings_Screen& screen = Create();
+    EXPECT_GT(screen.musicSlider->minValue, 0.0f);
+    EXPECT_GT(screen.soundsSlider->minValue, 0.0f);
+    // Below the minimum the slider stops at it, where 20 ln reaches the mixer's silence.
     for (const Case& c : {Case{1.0f, 0.0f}, {0.5f, -13.8629f}, {0.1f, -46.0517f}, {0.0001f, -80.0f}, {0.0f, -80.0f}}) {
         SCOPED_TRACE(c.slider);
-        EXPECT_NEAR(Settings_Screen::GetValueInDB(c.slider), c.decibels, 1e-3f);
         screen.musicSlider->SetValue(c.slider);
         screen.soundsSlider->SetValue(1.0f - c.slider);  // the two parameters move apart
         EXPECT_NEAR(Decibels("MusicVolume"), c.decibels, 1e-3f);
-        EXPECT_NEAR(Decibels("SoundsVolume"), Settings_Screen::GetValueInDB(1.0f - c.slider), 1e-3f);
+        EXPECT_NEAR(Decibels("SoundsVolume"), Settings_Screen::GetValueInDB(screen.soundsSlider->value()), 1e-3f);
     }
+    EXPECT_EQ(harness.log().Count(engine::LogLevel::Warning), 0);
+    // Only a value no slider gives (an old saved 0) reaches the guard, with its warning.
+    EXPECT_FLOAT_EQ(Settings_Screen::GetValueInDB(0.0f), engine::AudioMixer::silentDecibels);
+    EXPECT_EQ(harness.log().Count(engine::LogLevel::Warning), 1);
 }
 
 TEST_F(SettingsScreenTest, VolumesAreSavedOnCloseOnlyAndComeBackOnTheMixerAndTheSliders) {
@@ -92,15 +98,16 @@ TEST_F(SettingsScreenTest, VolumesAreSavedOnCloseOnlyAndComeBackOnTheMixerAndThe
     first.Close();
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
     EXPECT_FLOAT_EQ(PreferenceStore::Shared().GetFloat("music"), 0.5f);
-    EXPECT_FLOAT_EQ(PreferenceStore::Shared().GetFloat("sounds"), 1.0f);  // stored inverted
+    // Stored inverted; the slider stops at its minimum.
+    EXPECT_FLOAT_EQ(PreferenceStore::Shared().GetFloat("sounds"), 1.0f - Settings_Screen::SilentSliderValue);
 
     SetUpGameMixer(Mixer());  // as a new start of the game
     Settings_Screen::ApplySavedVolumes(Mixer());
     EXPECT_NEAR(Decibels("MusicVolume"), -13.8629f, 1e-3f);
-    EXPECT_FLOAT_EQ(Decibels("SoundsVolume"), engine::AudioMixer::silentDecibels);
+    EXPECT_NEAR(Decibels("SoundsVolume"), engine::AudioMixer::silentDecibels, 1e-3f);
     Settings_Screen& second = Create();
     EXPECT_FLOAT_EQ(second.musicSlider->value(), 0.5f);
-    EXPECT_FLOAT_EQ(second.soundsSlider->value(), 0.0f);
+    EXPECT_FLOAT_EQ(second.soundsSlider->value(), Settings_Screen::SilentSliderValue);
 }
 
 TEST_F(SettingsScreenTest, ClosingUnmovedSlidersStillSavesThem) {

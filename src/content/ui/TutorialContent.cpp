@@ -39,6 +39,8 @@ engine::ui::Slider& AddVolumeSlider(RectTransform& body, const std::string& labe
     RectTransform& handle = Node("Handle", track.transform(), {1, 0.5f}, {0, 0}, {96, 96});
     AddRounded(handle, 48, UiStyle::Gold);
     auto& slider = track.gameObject().AddComponent<engine::ui::Slider>();
+    // The decibel formula has no value at 0: the far left is the mixer's silence, e^-4 (-80 dB).
+    slider.minValue = Settings_Screen::SilentSliderValue;
     slider.fillRect = &fill;
     slider.handleRect = &handle;
     return slider;
