@@ -1,9 +1,17 @@
-# Each src/ folder is one subsystem and one static library. Sources are globbed so that a new
-# file needs no edit here; CONFIGURE_DEPENDS re-runs the glob when files come or go.
+# A library is one or more src/ folders; each folder is one subsystem. Sources are globbed so that a
+# new file needs no edit here; CONFIGURE_DEPENDS re-runs the glob when files come or go.
+# quobble_module(name [FOLDERS f...] DEPS ...): FOLDERS defaults to the folder of the same name.
 function(quobble_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       "${CMAKE_SOURCE_DIR}/src/${name}/*.cpp" "${CMAKE_SOURCE_DIR}/src/${name}/*.c")
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
+  if(NOT ARG_FOLDERS)
+    set(ARG_FOLDERS ${name})
+  endif()
+  set(sources "")
+  foreach(folder ${ARG_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+         "${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp" "${CMAKE_SOURCE_DIR}/src/${folder}/*.c")
+    list(APPEND sources ${found})
+  endforeach()
   set(scope PUBLIC)
   if(sources)
     add_library(quobble_${name} STATIC ${sources})
