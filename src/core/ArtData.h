@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -29,6 +30,15 @@ struct LocationArtData {
 // One location per board, addressed by the board index.
 struct ArtData {
     std::vector<LocationArtData> Locations;
+    // The content folder's assets root, where the pictures named above are; empty: the game's
+    // own assets folder.
+    std::filesystem::path AssetsRoot;
+
+    // A picture named by a location ("boards/sunny_bay.png") as the path to load; empty stays empty.
+    std::string PicturePath(const std::string& picture) const {
+        if (picture.empty() || AssetsRoot.empty()) return picture;
+        return (AssetsRoot / picture).string();
+    }
 };
 
 }  // namespace quobble

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/JsonFields.h"
+#include "engine/image/Image.h"
 
 namespace quobble {
 namespace fs = std::filesystem;
@@ -205,34 +206,52 @@ Boards ReadBoards(const json& doc, std::vector<std::string>& problems) {
 
 // ---- art.json
 
-// A picture path must stay inside the assets folder and name a file there.
-void CheckPicture(JsonFields& fields, std::string_view field, const std::string& path, const fs::path& assetsRoot) {
+// Where art.json's pictures are and how far they are read.
+struct Pictures {
+    fs::path root;  // the content folder's assets root
+    PictureCheck check;
+};
+
+// A picture path must stay inside the assets folder and name a readable PNG there.
+void CheckPictureFile(JsonFields& fields, std::string_view field, const std::string& path, const Pictures& pictures) {
+    const std::string full = (pictures.root / path).string();
+    if (!fs::is_regular_file(pictures.root / path)) {
+        fields.Problem(field, fmt::format("{} not found in the assets folder", path));
+        return;
+    }
+    std::string error;
+    const bool readable = pictures.check == PictureCheck::Decode ? !engine::LoadImageFile(full, &error).empty()
+                                                                 : engine::ReadImageHeader(full, nullptr, nullptr, &error);
+    if (!readable) fields.Problem(field, fmt::format("{}: {}", path, error));
+}
+
+void CheckPicture(JsonFields& fields, std::string_view field, const std::string& path, const Pictures& pictures) {
     const fs::path relative(path);
     bool inside = !path.empty() && relative.is_relative() && path.find('\\') == std::string::npos;
     for (const fs::path& part : relative) inside = inside && part != "..";
     if (!inside)
         fields.Problem(field, "must be a path inside the assets folder, like \"boards/sunny_bay.png\"");
-    else if (!fs::is_regular_file(assetsRoot / relative))
-        fields.Problem(field, fmt::format("{} not found in the assets folder", path));
+    else
+        CheckPictureFile(fields, field, path, pictures);
 }
 
-void ReadLocation(JsonFields& fields, const fs::path& assetsRoot, LocationArtData& art) {
+void ReadLocation(JsonFields& fields, const Pictures& pictures, LocationArtData& art) {
     fields.Text("LocationName", art.LocationName);
-    if (fields.Text("Texture", art.Texture)) CheckPicture(fields, "Texture", art.Texture, assetsRoot);
+    if (fields.Text("Texture", art.Texture)) CheckPicture(fields, "Texture", art.Texture, pictures);
     // The board shows the full width and half the height of the picture from this offset.
     fields.Vec2("BoardTextureOffset", art.BoardTextureOffset, glm::vec2(0.0f), glm::vec2(1.0f, 0.5f));
     fields.Colour("SkyColor", art.SkyColor);
     fields.Colour("WallsColor", art.WallsColor);
     fields.Colour("ObstaclesColor", art.ObstaclesColor);
     for (auto [field, texture] : {std::pair{"WallsTexture", &art.WallsTexture}, {"ObstaclesTexture", &art.ObstaclesTexture}})
-        if (fields.OptionalText(field, *texture) && !texture->empty()) CheckPicture(fields, field, *texture, assetsRoot);
+        if (fields.OptionalText(field, *texture) && !texture->empty()) CheckPicture(fields, field, *texture, pictures);
     fields.OptionalText("Extras", art.Extras);
     // An empty name shows no sun.
     if (fields.Text("SunName", art.SunName) && !art.SunName.empty()) {
         if (art.SunName.find_first_of("/\\") != std::string::npos || art.SunName == "." || art.SunName == "..")
             fields.Problem("SunName", "must be a plain name, like \"sun_warm\"");
-        else if (!fs::is_regular_file(assetsRoot / "suns" / (art.SunName + ".png")))
-            fields.Problem("SunName", fmt::format("suns/{}.png not found in the assets folder", art.SunName));
+        else
+            CheckPictureFile(fields, "SunName", "suns/" + art.SunName + ".png", pictures);
     }
     fields.Vec3("SunPos", art.SunPos, kSunMin, kSunMax);
     fields.OptionalFloat("SunScale", art.SunScale, 0.0f, 100.0f);
@@ -240,16 +259,17 @@ void ReadLocation(JsonFields& fields, const fs::path& assetsRoot, LocationArtDat
 }
 
 // `boardCount` is null when boards.json could not be read.
-ArtData ReadArt(const json& doc, const fs::path& assetsRoot, const std::size_t* boardCount,
+ArtData ReadArt(const json& doc, const Pictures& pictures, const std::size_t* boardCount,
                 std::vector<std::string>& problems) {
     ArtData art;
+    art.AssetsRoot = pictures.root;
     JsonFields file(doc, "art.json", problems);
     const json* locations = file.Array("Locations");
     file.ReportUnknownFields();
     if (!locations) return art;
     for (std::size_t i = 0; i < locations->size(); ++i) {
         JsonFields fields((*locations)[i], fmt::format("art.json: location {}", i), problems);
-        ReadLocation(fields, assetsRoot, art.Locations.emplace_back());
+        ReadLocation(fields, pictures, art.Locations.emplace_back());
     }
     if (boardCount)
         for (std::size_t b = locations->size(); b < *boardCount; ++b)
@@ -277,7 +297,7 @@ Notification ReadNotification(JsonFields& fields) {
 
 }  // namespace
 
-std::vector<std::string> LoadGameDefinition(const fs::path& dataDir, GameDefinition& out) {
+std::vector<std::string> LoadGameDefinition(const fs::path& dataDir, GameDefinition& out, PictureCheck pictures) {
     std::vector<std::string> problems;
     GameDefinition definition;
     // Level sets first: the level table refers to them.
@@ -289,7 +309,10 @@ std::vector<std::string> LoadGameDefinition(const fs::path& dataDir, GameDefinit
     if (boardsDoc) definition.BoardsData = ReadBoards(*boardsDoc, problems);
     if (const auto artDoc = ReadContentFile(dataDir, "art.json", problems)) {
         const std::size_t boardCount = definition.BoardsData.dataArray.size();
-        definition.ArtData = ReadArt(*artDoc, (dataDir / "..").lexically_normal(), boardsDoc ? &boardCount : nullptr, problems);
+        // The game and the checker read the pictures from the same place: the content folder's parent.
+        std::error_code ec;
+        const fs::path root = fs::absolute(dataDir / "..", ec).lexically_normal();
+        definition.ArtData = ReadArt(*artDoc, {root, pictures}, boardsDoc ? &boardCount : nullptr, problems);
     }
     if (problems.empty()) out = std::move(definition);
     return problems;

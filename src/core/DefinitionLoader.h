@@ -10,12 +10,18 @@ namespace quobble {
 
 // The content files under a data folder (assets/data): levels.json, levelsets.json, boards.json
 // and art.json make the GameDefinition, notifications.json the notification definitions. Pictures
-// named by art.json are looked up in the data folder's parent, the assets folder.
+// named by art.json are looked up in the data folder's parent, its assets root, by the checks here
+// and by the game alike (ArtData::PicturePath).
 //
 // Each loader answers the problems it found, one line each naming the file, the row (or level set,
 // board, location, notification) and the field; all are listed, not only the first. `out` is
 // replaced only when there are none, so bad content never reaches the game half-loaded.
-std::vector<std::string> LoadGameDefinition(const std::filesystem::path& dataDir, GameDefinition& out);
+// How far the pictures are read: the header (PNG, at most engine::MaxImageSide a side), as the game
+// does at start, or every pixel, as the content checker does.
+enum class PictureCheck { Header, Decode };
+
+std::vector<std::string> LoadGameDefinition(const std::filesystem::path& dataDir, GameDefinition& out,
+                                            PictureCheck pictures = PictureCheck::Header);
 std::vector<std::string> LoadNotifications(const std::filesystem::path& dataDir, std::vector<Notification>& out);
 
 }  // namespace quobble

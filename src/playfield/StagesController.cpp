@@ -12,21 +12,20 @@
 
 namespace quobble {
 
-namespace {
-engine::TexturePtr TextureOrNone(const std::string& path) {
-    return path.empty() ? nullptr : engine::Texture::Load(path);
-}
-}  // namespace
-
 void StagesController::Awake() { LoadStage(Game::CurrentBoardIndex()); }
 
-const LocationArtData* StagesController::GetLocationArtData(int stage) const {
+const ArtData* StagesController::Art() const {
     const GameDefinition* definition = Game::HasDefinition() ? &Game::GameDefinition() : gameDefinition.get();
-    if (!definition) {
+    return definition ? &definition->ArtData : nullptr;
+}
+
+const LocationArtData* StagesController::GetLocationArtData(int stage) const {
+    const ArtData* artData = Art();
+    if (!artData) {
         engine::LogError("GetLocationArtData: no game definition");
         return nullptr;
     }
-    const auto& locations = definition->ArtData.Locations;
+    const auto& locations = artData->Locations;
     if (stage < 0 || stage >= static_cast<int>(locations.size())) {
         engine::LogError(fmt::format("GetLocationArtData: no location art for stage {}", stage));
         return nullptr;
@@ -37,9 +36,14 @@ const LocationArtData* StagesController::GetLocationArtData(int stage) const {
 void StagesController::LoadStage(int stage) {
     const LocationArtData* art = GetLocationArtData(stage);
     if (!art) return;
+    // The pictures come from the content's own assets root, where the content checks found them.
+    const ArtData& pictures = *Art();
+    const auto TextureOrNone = [&pictures](const std::string& picture) {
+        return picture.empty() ? nullptr : engine::Texture::Load(pictures.PicturePath(picture));
+    };
     if (background) background->mainTexture = TextureOrNone(art->Texture);
     if (sun) {
-        sun->sprite = engine::Sprite::Load("Suns/" + art->SunName);
+        sun->sprite = engine::Sprite::Load("Suns/" + art->SunName, pictures.AssetsRoot.string());
         sun->transform().SetPosition(art->SunPos);
     }
     if (wallsMat) {

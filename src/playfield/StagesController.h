@@ -12,6 +12,7 @@ class SpriteRenderer;
 
 namespace quobble {
 
+struct ArtData;
 struct GameDefinition;
 struct LocationArtData;
 
@@ -33,6 +34,9 @@ public:
     void UnloadStage();
 
     void Awake() override;
+
+private:
+    const ArtData* Art() const;
 };
 
 }  // namespace quobble

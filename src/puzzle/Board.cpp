@@ -68,7 +68,8 @@ void Board::UpdateBoardImage() {
     }
     const LocationArtData& location = locations[boardIndex];
     if (auto* text = header.Get()) text->SetText(location.LocationName);
-    const engine::TexturePtr texture = location.Texture.empty() ? nullptr : engine::Texture::Load(location.Texture);
+    const std::string picture = Game::GameDefinition().ArtData.PicturePath(location.Texture);
+    const engine::TexturePtr texture = picture.empty() ? nullptr : engine::Texture::Load(picture);
     if (auto* image = backgroundImage.Get()) {
         image->texture = texture;
         image->uvRect = {location.BoardTextureOffset.x, location.BoardTextureOffset.y, 1.0f, 0.5f};

@@ -6,11 +6,12 @@
 namespace quobble {
 namespace {
 
-// The content the game ships must pass the same checks the game runs at start-up.
+// The content the game ships must pass the same checks the game runs at start-up, with every
+// picture decoded as the content checker does.
 TEST(ShippedContentTest, PassesTheContentChecks) {
     GameDefinition definition;
     std::vector<Notification> notifications;
-    EXPECT_THAT(LoadGameDefinition(QUOBBLE_ASSETS_DIR "/data", definition), testing::IsEmpty());
+    EXPECT_THAT(LoadGameDefinition(QUOBBLE_ASSETS_DIR "/data", definition, PictureCheck::Decode), testing::IsEmpty());
     EXPECT_THAT(LoadNotifications(QUOBBLE_ASSETS_DIR "/data", notifications), testing::IsEmpty());
 }
 

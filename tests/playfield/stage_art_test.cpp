@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/DefinitionLoader.h"
 
 #include "core/GameDefinition.h"
 #include "engine/core/GameObject.h"
@@ -54,6 +59,25 @@ protected:
     engine::SpriteRenderer* sun_ = nullptr;
     StagesController* stages_ = nullptr;
 };
+
+// A content folder of a designer's own, with pictures the game's assets do not have.
+TEST_F(StageArtTest, PicturesComeFromBesideTheContentFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("quobble-stage-art-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::copy(QUOBBLE_TEST_FIXTURES "/content/good", root, fs::copy_options::recursive);
+    UseDefinition({.boards = {{2, 2}, {2, 2}}});
+    ASSERT_TRUE(LoadGameDefinition(root / "data", *definition_).empty());
+    engine::Engine::Instance().EndBuild();
+
+    ASSERT_NE(stages_->background->mainTexture, nullptr);
+    EXPECT_EQ(fs::path(stages_->background->mainTexture->name()), fs::absolute(root / "boards/meadow.png"));
+    ASSERT_NE(stages_->wallsMat->mainTexture, nullptr);
+    EXPECT_EQ(fs::path(stages_->wallsMat->mainTexture->name()), fs::absolute(root / "textures/stone.png"));
+    ASSERT_NE(sun_->sprite, nullptr);
+    EXPECT_EQ(fs::path(sun_->sprite->texture->name()), fs::absolute(root / "suns/sun_warm.png"));
+    fs::remove_all(root);
+}
 
 TEST_F(StageArtTest, TheCurrentBoardsLocationDressesTheField) {
     UseDefinition({.boards = {{2, 2}, {2, 2}, {3, 3}}});

@@ -5,7 +5,7 @@
 #include "core/DefinitionLoader.h"
 
 // Level designers run `quobble-data check` before committing content: it runs the checks the game
-// runs at start-up and prints every problem on its own line.
+// runs at start-up, decodes every picture in full, and prints every problem on its own line.
 int main(int argc, char** argv) {
     CLI::App app{"Checks the game's content files."};
     app.require_subcommand(1);
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
 
     quobble::GameDefinition definition;
     std::vector<quobble::Notification> notifications;
-    std::vector<std::string> problems = quobble::LoadGameDefinition(dataDir, definition);
+    std::vector<std::string> problems = quobble::LoadGameDefinition(dataDir, definition, quobble::PictureCheck::Decode);
     for (std::string& line : quobble::LoadNotifications(dataDir, notifications)) problems.push_back(std::move(line));
     for (const std::string& line : problems) std::printf("%s\n", line.c_str());
     return problems.empty() ? 0 : 1;

@@ -16,7 +16,13 @@ struct Image {
     const uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
-// Loads PNG (or any format stb_image reads). Answers an empty image and fills error on failure.
+// Pictures larger than this on a side are refused from their header, before any pixel is decoded.
+constexpr int MaxImageSide = 4096;
+
+// Reads only a PNG's header: its size, or false with the reason for a file that is no PNG or is
+// larger than MaxImageSide.
+bool ReadImageHeader(const std::string& path, int* width, int* height, std::string* error = nullptr);
+// Loads a PNG. Answers an empty image and fills error on failure (the header's reasons included).
 Image LoadImageFile(const std::string& path, std::string* error = nullptr);
 Image LoadImageMemory(const uint8_t* data, size_t size, std::string* error = nullptr);
 bool WritePng(const std::string& path, const Image& image);

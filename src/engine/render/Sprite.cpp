@@ -41,16 +41,17 @@ void Sprite::Register(std::string path, SpritePtr sprite) { Registry()[std::move
 
 void Sprite::ClearRegistry() { Registry().clear(); }
 
-SpritePtr Sprite::Load(std::string_view path) {
+SpritePtr Sprite::Load(std::string_view path, const std::string& root) {
     if (auto it = Registry().find(path); it != Registry().end()) return it->second;
     std::string lowered(path);
     if (auto slash = lowered.rfind('/'); slash != std::string::npos)
         std::transform(lowered.begin(), lowered.begin() + static_cast<long>(slash), lowered.begin(),
                        [](unsigned char c) { return std::tolower(c); });
     for (const std::string& candidate : {std::string(path), lowered}) {
+        const std::string file = root.empty() ? candidate + ".png" : root + "/" + candidate + ".png";
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(AssetPath(candidate + ".png"), ec)) continue;
-        if (auto texture = Texture::Load(candidate + ".png")) {
+        if (!std::filesystem::is_regular_file(AssetPath(file), ec)) continue;
+        if (auto texture = Texture::Load(file)) {
             auto sprite = Create(std::move(texture), 100.0f, {0.5f, 0.5f}, std::string(path));
             Registry()[std::string(path)] = sprite;
             return sprite;

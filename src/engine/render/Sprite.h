@@ -27,10 +27,10 @@ struct Sprite {
     glm::vec4 uvRect() const;  // x, y, width, height in 0..1 texture coordinates
 
     // Sprites by resource path ("Suns/Sunset"). A registered sprite wins; otherwise the PNG
-    // assets/<path>.png is tried, then the same with its folders lower-cased (assets/suns/Sunset.png).
-    // nullptr (no log) when neither exists.
+    // <root>/<path>.png is tried, then the same with its folders lower-cased (<root>/suns/Sunset.png),
+    // where root is the given folder or else the assets folder. nullptr (no log) when neither exists.
     static void Register(std::string path, std::shared_ptr<Sprite> sprite);
-    static std::shared_ptr<Sprite> Load(std::string_view path);
+    static std::shared_ptr<Sprite> Load(std::string_view path, const std::string& root = {});
     static void ClearRegistry();
 };
 
