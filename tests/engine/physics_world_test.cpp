@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsSnapshot.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "support/Harness.h"
@@ -286,5 +288,81 @@ TEST(PhysicsWorld, TheSameLaunchGivesTheSameFlight) {
         second = flight();
     }
     ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(glm::vec2)), 0);
+}
+
+// A snapshot flies what the world would have flown from the same moment: the same bounces off
+// static, turning and ignored colliders, and the trigger entered in the same step.
+TEST(PhysicsSnapshot, ARunFollowsTheWorldItWasTakenFrom) {
+    constexpr int kBallLayer = 8, kGroundLayer = 9;
+    for (const bool ignoreGround : {false, true}) {
+        SCOPED_TRACE(ignoreGround ? "ground ignored" : "ground solid");
+        Harness h(kStep);
+        Box("Ground", {0, 0}, {20, 1}).layer = kGroundLayer;
+        Box("Wall", {6, 3}, {1, 6});
+        Box("Post", {2, 2.5f}, {0.3f, 0.3f}).transform().SetEulerAngles({0, 0, 30});
+        GameObject& spinner = Box("Spinner", {-1, 4}, {2.0f, 0.3f});
+        auto& turn = spinner.AddComponent<Rigidbody2D>();
+        turn.SetBodyType(RigidbodyType2D::Kinematic);
+        turn.SetAngularVelocity(120.0f);
+        GameObject& goal = Box("Goal", {4, 1.5f}, {1.0f, 1.0f}, true);
+        GameObject& ball = Ball({-4, 1.2f});
+        ball.layer = kBallLayer;
+        std::vector<std::string> log;
+        Listen(ball, log);
+        PhysicsWorld::Instance().IgnoreLayerCollision(kBallLayer, kGroundLayer, ignoreGround);
+        Rigidbody2D& rb = *ball.GetComponent<Rigidbody2D>();
+        h.Frame();
+
+        const PhysicsSnapshot snapshot = PhysicsWorld::Instance().Snapshot();
+        const int body = snapshot.BodyOf(*ball.GetComponent<CircleCollider2D>());
+        const uint32_t ballId = PhysicsSnapshot::IdOf(*ball.GetComponent<CircleCollider2D>());
+        const uint32_t goalId = PhysicsSnapshot::IdOf(*goal.GetComponent<BoxCollider2D>());
+        ASSERT_GE(body, 0);
+        EXPECT_TRUE(snapshot.body(body).dynamic);
+        PhysicsRun run(snapshot);
+        rb.AddForce({300, 330});
+        run.AddForce(body, {300, 330});
+        int worldEntry = -1, runEntry = -1;
+        for (int i = 0; i < 300; ++i) {
+            h.Frame();
+            run.Step();
+            if (worldEntry < 0 && std::find(log.begin(), log.end(), "Ball TriggerEnter Goal") != log.end()) worldEntry = i;
+            if (runEntry < 0 && run.Began(ballId, goalId)) runEntry = i;
+            ExpectNear(run.position(body), rb.position(), 1e-4f, "step " + std::to_string(i));
+            if (HasFailure()) break;
+        }
+        EXPECT_EQ(runEntry, worldEntry);
+        EXPECT_EQ(worldEntry >= 0, !ignoreGround);  // without the ground the ball drops below the goal
+        PhysicsWorld::Instance().IgnoreLayerCollision(kBallLayer, kGroundLayer, false);
+    }
+}
+
+// A snapshot is a value of its own: it outlives its scene, and every run of it is the same.
+TEST(PhysicsSnapshot, RunsOfASnapshotRepeatAfterTheSceneIsGone) {
+    PhysicsSnapshot snapshot;
+    int body = -1;
+    {
+        Harness h(kStep);
+        Box("Ground", {0, 0}, {20, 1});
+        Box("Post", {2, 2.5f}, {0.3f, 0.3f}).transform().SetEulerAngles({0, 0, 30});
+        GameObject& ball = Ball({-4, 1});
+        h.Frame();
+        snapshot = PhysicsWorld::Instance().Snapshot();
+        body = snapshot.BodyOf(*ball.GetComponent<CircleCollider2D>());
+    }
+    ASSERT_GE(body, 0);
+    const auto flight = [&] {
+        PhysicsRun run(snapshot);
+        run.AddForce(body, {2400, 1900});
+        std::vector<glm::vec2> path;
+        for (int i = 0; i < 300; ++i) {
+            run.Step();
+            path.push_back(run.position(body));
+        }
+        return path;
+    };
+    const std::vector<glm::vec2> first = flight(), second = flight();
+    EXPECT_GT(first.back().x, -3.0f);
     EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(glm::vec2)), 0);
 }

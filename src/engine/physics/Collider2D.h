@@ -65,6 +65,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class PhysicsSnapshot;
     bool isTrigger_ = false;
     glm::vec2 offset_{0.0f};
     PhysicsMaterial2D material_;

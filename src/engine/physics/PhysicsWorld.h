@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsSnapshot.h"
 
 class b2World;
 class b2Body;
@@ -60,6 +61,8 @@ public:
 
     // Brings bodies and fixtures up to date with the transforms (done before every step and query).
     void SyncTransforms();
+    // The bodies and fixtures as they stand now, brought up to date first (see PhysicsSnapshot).
+    PhysicsSnapshot Snapshot();
 
     void FixedStep(float dt) override;
 

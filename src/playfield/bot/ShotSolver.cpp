@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsSnapshot.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "playfield/LevelManager.h"
@@ -25,15 +32,9 @@ constexpr int MaxFlightSteps = 600;     // 12 s in the air and rolling
 constexpr int RestSteps = 25;           // at rest this long after the launch: a miss
 constexpr float RestSpeed = 0.08f;
 constexpr int MaxSettleSteps = 250;
-
-// Tells the solver that the ball reached the ending, as the ball's own trigger handling would.
-class GoalProbe : public engine::Component {
-public:
-    void OnTriggerEnter2D(engine::Collider2D& other) override {
-        if (other.gameObject().CompareTag("LevelTrigger")) scored = true;
-    }
-    bool scored = false;
-};
+// Contacts and the solver's corrections can give a ball a little more height than its energy
+// alone: a ball is out of reach only when it falls this much short.
+constexpr float ReachMargin = 0.25f;
 
 engine::GameObject* Spawn(const std::string& path, glm::vec3 position, glm::vec3 rotation) {
     const engine::Template* source = engine::Resources::Load(path);
@@ -48,7 +49,7 @@ engine::GameObject* Spawn(const std::string& path, glm::vec3 position, glm::vec3
 }
 
 // The templates' components subscribe to the game's channels; with every object gone, so is every
-// listener, and thousands of flights must not pile them up.
+// listener, and many sets built one after the other must not pile them up.
 void ForgetListeners() {
     LevelManager::OnLevelStartLoad.RemoveAll();
     LevelManager::OnLevelFinishedLoading.RemoveAll();
@@ -61,8 +62,34 @@ void ForgetListeners() {
     GameModeBase::OnGamePause.RemoveAll();
 }
 
+// What a flight needs to know of a set's physics: which body is the ball, which colliders score,
+// and how high the ball must still be able to climb to reach one.
+struct Field {
+    int ball = -1;
+    uint32_t ballCollider = 0;
+    std::vector<uint32_t> goals;
+    float goalFloor = -std::numeric_limits<float>::infinity();  // the ball's centre must rise above it to score
+    float spinFloor = std::numeric_limits<float>::infinity();   // lowest point a turning obstacle sweeps
+    bool valid() const { return ball >= 0 && ballCollider != 0 && !goals.empty(); }
+};
+
+// The set's physics at one launch moment.
+struct Launchpad {
+    int step = 0;
+    engine::PhysicsSnapshot snapshot;
+};
+
+struct Built {
+    ShotSolver::Rest rest;
+    Field field;
+    std::vector<Launchpad> pads;  // in the order of the moments asked for
+};
+
 // The set as the player sees it when it stands complete: obstacles at full scale, the ending at its
-// entry, the ball just spawned at its start and the spinners starting to turn.
+// entry, the ball just spawned at its start and the spinners starting to turn. It is built from the
+// play templates in the engine and stepped in the engine's physics alone (nothing else moves a
+// collider of these templates), and its launch moments are copied out as snapshots that flights
+// replay on their own.
 class Sandbox {
 public:
     explicit Sandbox(const LevelSet& set) {
@@ -78,27 +105,127 @@ public:
             }
         }
         if (const LevelSetObject* end = set.GetFirstObject(LevelSetObjectType::End))
-            Spawn(PlayTemplates::Ending, end->Position, end->Rotation);
+            ending_ = Spawn(PlayTemplates::Ending, end->Position, end->Rotation);
         const LevelSetObject* start = set.GetFirstObject(LevelSetObjectType::Ball);
         engine::GameObject* ball = start ? Spawn(PlayTemplates::Player, start->Position, glm::vec3(0.0f)) : nullptr;
-        if (!ball) return;
-        // The ball's own rules would play the goal for real; the probe only watches.
+        if (!ball || !ending_) return;
+        // The ball's own rules would play the goal for real.
         if (auto* player = ball->GetComponent<PlayerController>()) engine::Destroy(*player);
-        probe_ = &ball->AddComponent<GoalProbe>();
         body_ = ball->GetComponent<engine::Rigidbody2D>();
+        ballCollider_ = ball->GetComponent<engine::CircleCollider2D>();
         if (body_) body_->SetIsKinematic(false);  // as the ball's spawn makes it
         engine::Engine::Instance().Step(0.0f);  // first frames and the destruction, no physics
     }
+    ~Sandbox() {
+        engine::Engine::Instance().Reset();
+        ForgetListeners();
+    }
 
-    bool valid() const { return body_ && probe_; }
-    void Advance() { engine::Engine::Instance().Step(Step); }
+    bool valid() const { return body_ && ballCollider_ && ending_; }
+    void Advance() { engine::PhysicsWorld::Instance().FixedStep(Step); }
     engine::Rigidbody2D& body() { return *body_; }
-    bool scored() const { return probe_ && probe_->scored; }
+
+    Field FieldOf(const engine::PhysicsSnapshot& snapshot) const {
+        Field field;
+        field.ball = snapshot.BodyOf(*ballCollider_);
+        field.ballCollider = engine::PhysicsSnapshot::IdOf(*ballCollider_);
+        const auto [ballLow, ballHigh] = snapshot.Bounds(field.ballCollider);
+        const float radius = 0.5f * (ballHigh.x - ballLow.x);
+        for (const engine::Collider2D* c : ending_->GetComponentsInChildren<engine::Collider2D>())
+            if (c->isTrigger() && c->gameObject().CompareTag("LevelTrigger"))
+                if (const uint32_t id = engine::PhysicsSnapshot::IdOf(*c)) {
+                    field.goals.push_back(id);
+                    const float floor = snapshot.Bounds(id).first.y - radius - ReachMargin;
+                    field.goalFloor = field.goals.size() == 1 ? floor : std::min(field.goalFloor, floor);
+                }
+        for (int b = 0; b < snapshot.bodyCount(); ++b)
+            if (const auto& info = snapshot.body(b); info.turning)
+                field.spinFloor = std::min(field.spinFloor, info.position.y - info.reach - radius - ReachMargin);
+        return field;
+    }
 
 private:
     engine::Ref<engine::Rigidbody2D> body_;
-    engine::Ref<GoalProbe> probe_;
+    engine::Ref<engine::CircleCollider2D> ballCollider_;
+    engine::Ref<engine::GameObject> ending_;
 };
+
+// Builds the set and steps it from the ball's spawn to its launch moment: `launchStep`, or the
+// step at which the ball has come to rest when it is negative; then captures that moment and the
+// ones `offsets` steps after it.
+Built Build(const LevelSet& set, int launchStep, const std::vector<int>& offsets = {0}) {
+    Built built;
+    Sandbox box(set);
+    if (!box.valid()) return built;
+    int advanced = 0;
+    if (launchStep < 0) {
+        int resting = 0;
+        while (advanced < MaxSettleSteps) {
+            box.Advance();
+            ++advanced;
+            resting = glm::length(box.body().velocity()) < RestSpeed ? resting + 1 : 0;
+            built.rest = {advanced, box.body().position(), box.body().mass(),
+                          -engine::PhysicsWorld::Instance().gravity().y * box.body().gravityScale()};
+            if (advanced >= ShotSolver::EarliestLaunchStep && resting >= 10) break;
+        }
+        launchStep = built.rest.step;
+    }
+    std::vector<int> moments;
+    for (int offset : offsets) moments.push_back(launchStep + std::max(offset, 0));
+    std::vector<int> order = moments;
+    std::sort(order.begin(), order.end());
+    std::map<int, engine::PhysicsSnapshot> taken;
+    for (int moment : order) {
+        while (advanced < moment) {
+            box.Advance();
+            ++advanced;
+        }
+        taken.emplace(moment, engine::PhysicsWorld::Instance().Snapshot());
+    }
+    for (int moment : moments) built.pads.push_back({moment, taken.at(moment)});
+    built.field = box.FieldOf(built.pads.front().snapshot);
+    return built;
+}
+
+// Flies one launch from a captured moment: true when the ball reaches a goal.
+bool Fly(const Field& field, const engine::PhysicsSnapshot& pad, glm::vec2 force) {
+    if (!field.valid()) return false;
+    const engine::PhysicsSnapshot::BodyInfo& ball = pad.body(field.ball);
+    const float gravity = -pad.gravity().y * ball.gravityScale;
+    const float spin = ball.mass > 0.0f ? ball.inertia / ball.mass : 0.0f;
+    engine::PhysicsRun run(pad);
+    run.AddForce(field.ball, force);
+    int resting = 0;
+    for (int i = 0; i < MaxFlightSteps; ++i) {
+        run.Step();
+        for (uint32_t goal : field.goals)
+            if (run.Began(field.ballCollider, goal)) return true;
+        const glm::vec2 v = run.velocity(field.ball);
+        resting = glm::length(v) < RestSpeed ? resting + 1 : 0;
+        if (resting >= RestSteps) return false;
+        // Nothing on the field adds energy but the turning obstacles: a ball that cannot climb to a
+        // goal any more, nor to a spinner that could throw it there, has missed.
+        if (gravity > 0.0f) {
+            const float w = run.angularVelocity(field.ball);
+            const float top = run.position(field.ball).y + (glm::dot(v, v) + spin * w * w) / (2.0f * gravity);
+            if (top < field.goalFloor && top < field.spinFloor) return false;
+        }
+    }
+    return false;
+}
+
+// A set's solutions are kept for its data: the same entries always give the same plan.
+std::string KeyOf(const LevelSet& set, int wanted, bool sturdy) {
+    std::string key = std::to_string(wanted) + (sturdy ? "s" : "f");
+    for (const LevelSetObject& entry : set.LevelSetObjects) {
+        const int type = static_cast<int>(entry.ObjectType);
+        const float numbers[9] = {entry.Position.x, entry.Position.y, entry.Position.z, entry.Rotation.x, entry.Rotation.y,
+                                  entry.Rotation.z, entry.Scale.x,    entry.Scale.y,    entry.Scale.z};
+        key.append(reinterpret_cast<const char*>(&type), sizeof type);
+        key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    }
+    return key;
+}
 
 struct Candidate {
     glm::vec2 force;
@@ -131,38 +258,14 @@ float ArcMiss(glm::vec2 from, glm::vec2 force, glm::vec2 target, glm::vec2 mouth
     return best;
 }
 
-bool Fly(const LevelSet& set, glm::vec2 force, int launchStep) {
-    Sandbox box(set);
-    if (!box.valid()) return false;
-    for (int i = 0; i < launchStep; ++i) box.Advance();
-    box.body().AddForce(force);
-    int resting = 0;
-    for (int i = 0; i < MaxFlightSteps && !box.scored(); ++i) {
-        box.Advance();
-        resting = glm::length(box.body().velocity()) < RestSpeed ? resting + 1 : 0;
-        if (resting >= RestSteps) break;
-    }
-    return box.scored();
-}
-
 }  // namespace
 
-ShotSolver::Rest ShotSolver::Settle(const LevelSet& set) {
-    Sandbox box(set);
-    Rest rest;
-    if (!box.valid()) return rest;
-    int resting = 0;
-    for (int step = 1; step <= MaxSettleSteps; ++step) {
-        box.Advance();
-        resting = glm::length(box.body().velocity()) < RestSpeed ? resting + 1 : 0;
-        rest = {step, box.body().position(), box.body().mass(),
-                -engine::PhysicsWorld::Instance().gravity().y * box.body().gravityScale()};
-        if (step >= EarliestLaunchStep && resting >= 10) break;
-    }
-    return rest;
-}
+ShotSolver::Rest ShotSolver::Settle(const LevelSet& set) { return Build(set, -1).rest; }
 
-bool ShotSolver::Scores(const LevelSet& set, glm::vec2 force, int launchStep) { return Fly(set, force, launchStep); }
+bool ShotSolver::Scores(const LevelSet& set, glm::vec2 force, int launchStep) {
+    const Built built = Build(set, std::max(launchStep, 0));
+    return !built.pads.empty() && Fly(built.field, built.pads.front().snapshot, force);
+}
 
 ShotSolver::Plan ShotSolver::Solve(const LevelSet& set, int wanted, bool sturdy) {
     Plan plan;
@@ -171,7 +274,18 @@ ShotSolver::Plan ShotSolver::Solve(const LevelSet& set, int wanted, bool sturdy)
         engine::LogError("ShotSolver: a level set needs a Ball and an End entry");
         return plan;
     }
-    const Rest rest = Settle(set);
+    static std::mutex cacheLock;
+    static std::map<std::string, Plan> cache;
+    const std::string key = KeyOf(set, wanted, sturdy);
+    {
+        std::lock_guard<std::mutex> lock(cacheLock);
+        if (auto it = cache.find(key); it != cache.end()) return it->second;
+    }
+
+    const Built built = Build(set, -1);
+    if (built.pads.empty()) return plan;
+    const Rest& rest = built.rest;
+    const engine::PhysicsSnapshot& pad = built.pads.front().snapshot;
     plan.launchStep = rest.step;
     for (const LevelSetObject& entry : set.LevelSetObjects)
         if (entry.ObjectType == LevelSetObjectType::SpinCubeLeft || entry.ObjectType == LevelSetObjectType::SpinCubeRight)
@@ -193,7 +307,7 @@ ShotSolver::Plan ShotSolver::Solve(const LevelSet& set, int wanted, bool sturdy)
     for (const Candidate& c : candidates) {
         if (static_cast<int>(plan.forces.size()) >= wanted || static_cast<int>(shaky.size()) >= 3 * wanted) break;
         ++plan.trials;
-        if (!Fly(set, c.force, plan.launchStep)) continue;
+        if (!Fly(built.field, pad, c.force)) continue;
         if (!sturdy) {
             plan.forces.push_back(c.force);
             continue;
@@ -204,7 +318,7 @@ ShotSolver::Plan ShotSolver::Solve(const LevelSet& set, int wanted, bool sturdy)
             const glm::vec2 f = glm::vec2(c.force.x * std::cos(a) - c.force.y * std::sin(a),
                                           c.force.x * std::sin(a) + c.force.y * std::cos(a)) * scale;
             ++plan.trials;
-            if (glm::length(f) <= Controls::MaxForce && Fly(set, f, plan.launchStep)) ++neighbours;
+            if (glm::length(f) <= Controls::MaxForce && Fly(built.field, pad, f)) ++neighbours;
         }
         if (neighbours >= 3)
             plan.forces.push_back(c.force);
@@ -213,8 +327,8 @@ ShotSolver::Plan ShotSolver::Solve(const LevelSet& set, int wanted, bool sturdy)
     }
     for (const glm::vec2& f : shaky)
         if (static_cast<int>(plan.forces.size()) < wanted) plan.forces.push_back(f);
-    engine::Engine::Instance().Reset();
-    ForgetListeners();
+    std::lock_guard<std::mutex> lock(cacheLock);
+    cache.emplace(key, plan);
     return plan;
 }
 

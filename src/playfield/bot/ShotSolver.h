@@ -7,15 +7,19 @@
 namespace quobble {
 
 // Finds launches that bring the ball from a level set's start into its ending, by flying them in
-// the real physics: the set is rebuilt from the play templates (field, obstacles at their final
-// scale, ending, ball) in the engine, headless, and each launch is played from the ball's spawn.
+// the real physics: the set is rebuilt once from the play templates (field, obstacles at their
+// final scale, ending, ball) in the engine, headless, and stepped in its physics alone up to the
+// launch moment; that moment is copied out (engine::PhysicsSnapshot) and every launch is flown
+// from the copy in a Box2D world of its own, with no objects, frame loop or draw lists. A flight
+// ends when the ball scores, rests, or can no longer climb to the ending.
 //
 // A launch is timed in fixed physics steps after the set stands complete, the moment the ball is
 // spawned and the spinning obstacles start; the same launch at the same step flies the same way
-// in the play scene. Spinning obstacles repeat their pose every SpinPeriodSteps.
+// again. Spinning obstacles repeat their pose every SpinPeriodSteps.
 //
 // The solver takes the engine over: every object of the loaded scenes is destroyed (Engine::Reset)
-// while it works. Run it before a game starts, or in a test.
+// while it builds a set. Run it before a game starts, or in a test. Solutions are kept for the
+// process, by the set's entries: the same set is solved once.
 class ShotSolver {
 public:
     static constexpr int SpinPeriodSteps = 100;  // a half turn at 90 degrees a second
