@@ -5,7 +5,6 @@
 #include "core/Game.h"
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
@@ -15,25 +14,28 @@
 namespace quobble {
 
 void DraggablePiece::Construct(bool isPlaced, glm::vec2 targetPos, float snapDistance, int pieceNumber,
-                               PuzzlePieceIndex pieceIndex, std::function<void()> onPlaced) {
+                               PuzzlePieceIndex pieceIndex, std::function<void()> onPlaced, TraySlot tray) {
     targetPos_ = targetPos;
     snapDistance_ = snapDistance;
     onPlaced_ = std::move(onPlaced);
     isPlaced_ = isPlaced;
     pieceIndex_ = pieceIndex;
     engine::Transform& t = transform();
+    boardScale_ = t.localScale();
     if (isPlaced) {
         t.SetLocalPosition({targetPos, 0.0f});
         SetColliderEnabled(false);
     } else {
         isDraggable_ = true;
-        const glm::vec3 rest(engine::Random::Range(-initialPositionLimits.x, initialPositionLimits.x),
-                             engine::Random::Range(-initialPositionLimits.y, initialPositionLimits.y),
-                             t.localPosition().z - 0.5f);
-        const glm::vec3 start = glm::length(rest) > 0.0f ? glm::normalize(rest) * throwInitialDistance
-                                                          : glm::vec3(0.0f, throwInitialDistance, 0.0f);
-        StartRoutine(InitialLerping(start, rest, static_cast<float>(pieceNumber)));
+        rest_ = glm::vec3(tray.point, t.localPosition().z - 0.5f);
+        restScale_ = tray.scale;
+        // From off screen in the board's plane, straight towards the slot (a slot at the origin
+        // is thrown from above).
+        const glm::vec2 from = glm::length(tray.point) > 0.0f ? glm::normalize(tray.point) : glm::vec2(0.0f, 1.0f);
+        const glm::vec3 start(from * throwInitialDistance, rest_.z);
+        StartRoutine(InitialLerping(start, rest_, static_cast<float>(pieceNumber)));
         if (auto* o = outline.Get()) o->SetActive(true);
+        t.SetLocalScale(boardScale_ * restScale_);
         t.SetPosition(start);
     }
     if (auto* own = GetComponent<engine::MeshFilter>())
@@ -72,7 +74,8 @@ void DraggablePiece::OnPointerDown(engine::PointerEventData& data) {
     if (!isDraggable_ || IsHeld()) return;
     heldBy_ = data.pointerId;
     engine::Transform& t = transform();
-    t.SetLocalScale(t.localScale() * scaleFactorOnDrag);
+    // Lifted out of the tray at the size that fits the board, enlarged.
+    t.SetLocalScale(boardScale_ * scaleFactorOnDrag);
     const glm::vec3 p = t.position();
     t.SetPosition({p.x + draggingOffset.x, p.y + draggingOffset.y, -1.0f});
     if (auto* shadow = pickupShadow.Get()) shadow->SetActive(true);
@@ -100,11 +103,28 @@ void DraggablePiece::OnPointerUp(engine::PointerEventData& data) {
     t.SetPosition({p.x, p.y, -0.5f});
     t.SetLocalScale(t.localScale() / scaleFactorOnDrag);
     if (distance > snapDistance_) {
-        KeepInView();
-        if (auto* idle = idleAnimation.Get()) idle->Play();
+        StartRoutine(ReturnToTray());
         return;
     }
+    t.SetLocalScale(boardScale_);
     Place();
+}
+
+engine::Routine DraggablePiece::ReturnToTray() {
+    engine::Transform& t = transform();
+    const glm::vec3 from = t.position(), fromScale = t.localScale(), toScale = boardScale_ * restScale_;
+    const float duration = 0.3f;
+    for (float time = 0.0f; time < duration; time += engine::Time::deltaTime) {
+        // Picked up again on the way: the hand wins.
+        if (IsHeld()) co_return;
+        const float k = EaseOutCubic(time / duration);
+        t.SetPosition(from + (rest_ - from) * k);
+        t.SetLocalScale(fromScale + (toScale - fromScale) * k);
+        co_await engine::NextFrame();
+    }
+    t.SetPosition(rest_);
+    t.SetLocalScale(toScale);
+    if (auto* idle = idleAnimation.Get()) idle->Play();
 }
 
 void DraggablePiece::Place() {
@@ -127,19 +147,6 @@ void DraggablePiece::Place() {
     }
     PlaySound(onPlaceSound);
     StopIdle();
-}
-
-void DraggablePiece::KeepInView() {
-    // A held piece rides above the finger, so a piece let go at the screen's edge would lie beyond
-    // it, out of reach for good: it stays at least that far inside the view.
-    const engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    engine::Transform& t = transform();
-    const glm::vec3 low = camera->ViewportToWorldPoint({0, 0, 0}), high = camera->ViewportToWorldPoint({1, 1, 0});
-    const float margin = draggingOffset.y;
-    const glm::vec3 p = t.position();
-    t.SetPosition({std::clamp(p.x, low.x + margin, std::max(low.x + margin, high.x - margin)),
-                   std::clamp(p.y, low.y + margin, std::max(low.y + margin, high.y - margin)), p.z});
 }
 
 void DraggablePiece::SetColliderEnabled(bool enabled) {

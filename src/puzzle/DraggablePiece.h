@@ -20,6 +20,13 @@ class MeshFilter;
 
 namespace quobble {
 
+// An unplaced piece's own place in the tray, as a world point, and how small it lies there as a
+// fraction of its size on the board; the generator lays the tray out.
+struct TraySlot {
+    glm::vec2 point{0.0f};
+    float scale = 1.0f;
+};
+
 // One jigsaw piece on the board screen. A placed piece sits in its cell and ignores the pointer;
 // an unplaced one flies in from far off, idles, and can be dragged: dropped within snapDistance of
 // its cell it snaps in and is saved as placed.
@@ -47,12 +54,13 @@ public:
     static inline const glm::vec2 draggingOffset{0.0f, 120.0f};
     float scaleFactorOnDrag = 1.1f;
     float throwInitialDistance = 1000.0f;
+    // Half the size of the tray around the world origin where unplaced pieces rest.
     glm::vec2 initialPositionLimits{300.0f, 150.0f};
 
     // Called by the generator right after instantiating the template. An unplaced piece starts
-    // its fly-in `pieceNumber` seconds from now, at a random rest point near the world origin.
+    // its fly-in `pieceNumber` seconds from now, to its slot in the tray.
     void Construct(bool isPlaced, glm::vec2 targetPos, float snapDistance, int pieceNumber, PuzzlePieceIndex pieceIndex,
-                   std::function<void()> onPlaced);
+                   std::function<void()> onPlaced, TraySlot tray = {});
 
     bool IsPlaced() const { return isPlaced_; }
     glm::vec2 TargetPosition() const { return targetPos_; }  // local to the pieces' parent, in cells
@@ -79,7 +87,9 @@ public:
 
 private:
     void Place();
-    void KeepInView();
+    // A piece let go away from its cell goes back to its slot, so tray pieces never pile up or lie
+    // out of reach.
+    engine::Routine ReturnToTray();
     void SetColliderEnabled(bool enabled);
     void StopIdle();
 
@@ -90,6 +100,9 @@ private:
     glm::vec2 targetPos_{0.0f};
     float snapDistance_ = 0.5f;
     PuzzlePieceIndex pieceIndex_;
+    glm::vec3 boardScale_{1.0f};  // the local scale that fits the cell
+    glm::vec3 rest_{0.0f};        // the tray slot, world
+    float restScale_ = 1.0f;
     std::function<void()> onPlaced_;
     engine::Ref<DraggablePiece> helperPiece_;
 };

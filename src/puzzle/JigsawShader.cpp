@@ -92,4 +92,6 @@ engine::MaterialPtr CreateMaterial(std::string name, Shape shape, engine::Color 
 
 float PieceDistance(glm::vec2 local, glm::vec4 edgeCodes) { return cpu::PieceField(local, edgeCodes); }
 
+float OutlineReach() { return cpu::TabCentre + cpu::TabHead; }
+
 }  // namespace quobble::JigsawShader

@@ -35,6 +35,8 @@ engine::MaterialPtr CreateMaterial(std::string name, Shape shape, engine::Color 
 // from the outline of a piece with these edge codes (negative inside), at `local`, the position
 // in cells relative to the piece's own cell (its cell spans 0..1 on both axes).
 float PieceDistance(glm::vec2 local, glm::vec4 edgeCodes);
+// How far, in cells, a tab reaches beyond its piece's cell.
+float OutlineReach();
 
 }  // namespace JigsawShader
 }  // namespace quobble

@@ -10,8 +10,16 @@
 #include "engine/ui/RectTransform.h"
 #include "persistence/Storage.h"
 #include "puzzle/DraggablePiece.h"
+#include "puzzle/JigsawShader.h"
+#include "puzzle/TrayLayout.h"
 
 namespace quobble {
+namespace {
+
+// A piece swaying a few degrees while it idles takes a little more room than when still.
+constexpr float IdleSwayGrowth = 1.08f;
+
+}  // namespace
 
 void PieceGenerator::SetupBoard(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -30,8 +38,6 @@ void PieceGenerator::Initialize() {
     if (auto* parent = piecesParent.Get())
         for (engine::Transform* child : parent->transform().children()) engine::Destroy(child->gameObject());
     UpdatePieces();
-    uvWidth = 1.0f / static_cast<float>(boardWidth);
-    uvHeight = 1.0f / static_cast<float>(boardHeight);
     // The area the layout gave, taken once: the fit below shrinks the own rectangle to the board,
     // and measuring it again would make every later board smaller.
     if (!hasMaxSize) {
@@ -42,9 +48,11 @@ void PieceGenerator::Initialize() {
     // Fitted before the pieces come, so the world points of their fly-in stay where they are put.
     Fit();
     for (PuzzlePieceIndex piece : *placedPieces) CreatePuzzlePiece(piece, true, pieceTemplate);
+    const int trayCount = static_cast<int>(unplacedPieces->size());
+    int traySlot = 0;
     for (PuzzlePieceIndex piece : *unplacedPieces) {
         ++pieceNumber;
-        unplacedDraggablePieces.emplace_back(CreatePuzzlePiece(piece, false, pieceTemplate));
+        unplacedDraggablePieces.emplace_back(CreatePuzzlePiece(piece, false, pieceTemplate, traySlot++, trayCount));
     }
 }
 
@@ -61,30 +69,44 @@ void PieceGenerator::Fit() {
     }
 }
 
+PieceGenerator::Connectors PieceGenerator::CellConnectors(int x, int y) {
+    // The same seed per cell at every build: a board's connectors never change.
+    engine::RandomGenerator random(static_cast<uint32_t>(x + 1000 * y));
+    Connectors c;
+    c.right = random.Range(0, 2) == 0;
+    c.top = random.Range(0, 2) == 0;
+    return c;
+}
+
 void PieceGenerator::SetConnectors() {
     const std::size_t cells = static_cast<std::size_t>(boardWidth) * boardHeight;
     rightConnector.assign(cells, false);
     topConnector.assign(cells, false);
-    // The same seed per cell at every build: a board's connectors never change.
     for (int x = 0; x < boardWidth; ++x)
         for (int y = 0; y < boardHeight; ++y) {
-            engine::Random::InitState(static_cast<uint32_t>(x + 1000 * y));
-            rightConnector[Cell(x, y)] = engine::Random::Range(0, 2) == 0;
-            topConnector[Cell(x, y)] = engine::Random::Range(0, 2) == 0;
+            const Connectors c = CellConnectors(x, y);
+            rightConnector[Cell(x, y)] = c.right;
+            topConnector[Cell(x, y)] = c.top;
         }
 }
 
-glm::vec4 PieceGenerator::EdgeCodes(PuzzlePieceIndex pieceIndex) const {
+glm::vec4 PieceGenerator::EdgeCodes(int width, int height, PuzzlePieceIndex pieceIndex) {
     const int x = pieceIndex.X(), y = pieceIndex.Y();
-    const float left = x == 0 ? 2.0f : RightConnector(x - 1, y) ? 1.0f : 0.0f;
-    const float right = x == boardWidth - 1 ? 2.0f : RightConnector(x, y) ? 0.0f : 1.0f;
-    const float top = y == boardHeight - 1 ? 2.0f : TopConnector(x, y) ? 0.0f : 1.0f;
-    const float bottom = y == 0 ? 2.0f : TopConnector(x, y - 1) ? 1.0f : 0.0f;
+    const float left = x == 0 ? 2.0f : CellConnectors(x - 1, y).right ? 1.0f : 0.0f;
+    const float right = x == width - 1 ? 2.0f : CellConnectors(x, y).right ? 0.0f : 1.0f;
+    const float top = y == height - 1 ? 2.0f : CellConnectors(x, y).top ? 0.0f : 1.0f;
+    const float bottom = y == 0 ? 2.0f : CellConnectors(x, y - 1).top ? 1.0f : 0.0f;
     return {left, right, top, bottom};
 }
 
+glm::vec4 PieceGenerator::PictureWindow(int width, int height, PuzzlePieceIndex pieceIndex) {
+    const float w = 1.0f / static_cast<float>(width), h = 1.0f / static_cast<float>(height);
+    const float x = static_cast<float>(pieceIndex.X()), y = static_cast<float>(pieceIndex.Y());
+    return {w * (x - 1), h * (y - 1), w * (x + 2), h * (y + 2)};
+}
+
 DraggablePiece* PieceGenerator::CreatePuzzlePiece(PuzzlePieceIndex pieceIndex, bool isPlaced,
-                                                  const engine::Template* source) {
+                                                  const engine::Template* source, int traySlot, int trayCount) {
     const int x = pieceIndex.X(), y = pieceIndex.Y();
     if (x < 0 || x >= boardWidth || y < 0 || y >= boardHeight) {
         engine::LogError(fmt::format("CreatePuzzlePiece: {} is not a cell of this {} x {} board", pieceIndex.ToString(),
@@ -113,14 +135,21 @@ DraggablePiece* PieceGenerator::CreatePuzzlePiece(PuzzlePieceIndex pieceIndex, b
     // template's own coordinates become the second set, the position inside the square.
     engine::Mesh& mesh = *filter->mesh();
     const std::vector<glm::vec2> square = mesh.uv;
-    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-    mesh.uv = {{uvWidth * (fx - 1), uvHeight * (fy - 1)},
-               {uvWidth * (fx + 2), uvHeight * (fy - 1)},
-               {uvWidth * (fx - 1), uvHeight * (fy + 2)},
-               {uvWidth * (fx + 2), uvHeight * (fy + 2)}};
+    const glm::vec4 window = PictureWindow(boardWidth, boardHeight, pieceIndex);
+    mesh.uv = {{window.x, window.y}, {window.z, window.y}, {window.x, window.w}, {window.z, window.w}};
     mesh.uv2 = square;
 
-    piece->Construct(isPlaced, target, SnapDistance, pieceNumber, pieceIndex, [this] { UpdatePieces(); });
+    TraySlot tray;
+    if (!isPlaced) {
+        // A whole piece, tabs and idle sway included, at board size, in world units.
+        const engine::Transform& cells = parent->transform();
+        const float cell = glm::length(cells.TransformPoint({1, 0, 0}) - cells.TransformPoint({0, 0, 0}));
+        const float span = cell * (1.0f + 2.0f * JigsawShader::OutlineReach()) * IdleSwayGrowth;
+        const TrayLayout layout = TrayLayout::Of(trayCount, piece->initialPositionLimits, span);
+        if (traySlot >= 0 && traySlot < static_cast<int>(layout.points.size()))
+            tray = {layout.points[static_cast<std::size_t>(traySlot)], layout.scale};
+    }
+    piece->Construct(isPlaced, target, SnapDistance, pieceNumber, pieceIndex, [this] { UpdatePieces(); }, tray);
     // After Construct, which hands this mesh to the outline and shadow children too.
     const glm::vec4 codes = EdgeCodes(pieceIndex);
     mesh.colors.assign(4, engine::Color(codes.x, codes.y, codes.z, codes.w));

@@ -57,11 +57,25 @@ public:
     bool RightConnector(int x, int y) const { return rightConnector[Cell(x, y)]; }
     bool TopConnector(int x, int y) const { return topConnector[Cell(x, y)]; }
     // The edge codes of a cell as the pieces' vertex colour carries them: left, right, top, bottom.
-    glm::vec4 EdgeCodes(PuzzlePieceIndex pieceIndex) const;
+    glm::vec4 EdgeCodes(PuzzlePieceIndex pieceIndex) const { return EdgeCodes(boardWidth, boardHeight, pieceIndex); }
+
+    // The same for any board, with no generator: a board's connectors depend on its size alone.
+    static glm::vec4 EdgeCodes(int width, int height, PuzzlePieceIndex pieceIndex);
+    // The picture coordinates a piece's square shows (min x, min y, max x, max y): the 3 x 3 cells
+    // around the piece's own.
+    static glm::vec4 PictureWindow(int width, int height, PuzzlePieceIndex pieceIndex);
 
 private:
+    struct Connectors {
+        bool right = false;
+        bool top = false;
+    };
+    // The connectors of the edges to the right of and above a cell, from the cell's own seed.
+    static Connectors CellConnectors(int x, int y);
     void SetConnectors();
-    DraggablePiece* CreatePuzzlePiece(PuzzlePieceIndex pieceIndex, bool isPlaced, const engine::Template* source);
+    // An unplaced piece takes slot `traySlot` of a tray laid out for `trayCount` pieces.
+    DraggablePiece* CreatePuzzlePiece(PuzzlePieceIndex pieceIndex, bool isPlaced, const engine::Template* source,
+                                      int traySlot = 0, int trayCount = 1);
     void Fit();
     std::size_t Cell(int x, int y) const { return static_cast<std::size_t>(x) * boardHeight + y; }
 
@@ -73,8 +87,6 @@ private:
     int pieceNumber = 0;
     std::vector<bool> rightConnector;
     std::vector<bool> topConnector;
-    float uvWidth = 1.0f / 8;
-    float uvHeight = 1.0f / 4;
     glm::vec2 puzzleMaxSize{0.0f};
     bool hasMaxSize = false;
 };

@@ -3,7 +3,9 @@
 #include "engine/animation/Animation.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/Button.h"
 #include "puzzle/BoardFixture.h"
+#include "puzzle/JigsawShader.h"
 
 using puzzle_test::BoardFixture;
 
@@ -28,6 +30,7 @@ TEST_F(PieceTest, ADropWithinHalfACellSnapsInAndIsSaved) {
         const Case& c = cases[i];
         SCOPED_TRACE(testing::Message() << "miss " << c.miss.x << "," << c.miss.y);
         quobble::DraggablePiece& piece = *pieces[i];
+        const glm::vec3 slot = piece.transform().position(), slotScale = piece.transform().localScale();
         auto data = Mouse();
         piece.OnPointerDown(data);
         EXPECT_NEAR(piece.transform().localScale().x, 3.3f, 1e-5f);
@@ -44,17 +47,20 @@ TEST_F(PieceTest, ADropWithinHalfACellSnapsInAndIsSaved) {
         EXPECT_EQ(std::find(placed.begin(), placed.end(), piece.PieceIndex()) != placed.end(), c.snaps);
         EXPECT_EQ(piece.outline->activeSelf(), !c.snaps);
         EXPECT_EQ(piece.GetComponent<engine::Collider2D>()->enabled(), !c.snaps);
-        EXPECT_NEAR(piece.transform().localScale().x, 3.0f, 1e-5f);
         if (c.snaps) {
+            EXPECT_NEAR(piece.transform().localScale().x, 3.0f, 1e-5f);
             EXPECT_EQ(piece.transform().localPosition(), glm::vec3(piece.TargetPosition(), 0));
             // A placed piece ignores the pointer from now on.
             piece.OnPointerDown(data);
             EXPECT_EQ(piece.transform().localPosition(), glm::vec3(piece.TargetPosition(), 0));
             EXPECT_NEAR(piece.transform().localScale().x, 3.0f, 1e-5f);
         } else {
-            // Stays where it was dropped, back in the resting layer, idling.
-            EXPECT_NEAR(glm::distance(glm::vec2(piece.transform().localPosition()), glm::vec2(drop)), 0.0f, 1e-4f);
+            // Back in the resting layer at once, and soon back in its own slot of the tray at the
+            // tray's size, idling.
             EXPECT_EQ(piece.transform().position().z, -0.5f);
+            h_.Advance(0.4);
+            EXPECT_LT(glm::distance(piece.transform().position(), slot), 1e-3f);
+            EXPECT_EQ(piece.transform().localScale(), slotScale);
             EXPECT_TRUE(piece.idleAnimation->isPlaying());
         }
     }
@@ -86,7 +92,9 @@ TEST_F(PieceTest, EarnedPiecesFlyInOneAfterAnotherAndRestInTheTray) {
         EXPECT_LE(std::abs(rest.x), pieces[k]->initialPositionLimits.x);
         EXPECT_LE(std::abs(rest.y), pieces[k]->initialPositionLimits.y);
         EXPECT_EQ(rest.z, -0.5f);
-        EXPECT_NEAR(glm::dot(glm::normalize(rest), glm::normalize(starts[k])), 1.0f, 1e-5f);  // straight in
+        // Straight in: the rest lies on the way from the start to the tray's middle.
+        EXPECT_NEAR(glm::length(glm::vec2(rest)) + glm::distance(glm::vec2(rest), glm::vec2(starts[k])),
+                    glm::length(glm::vec2(starts[k])), 1e-2f);
     }
 }
 
@@ -104,7 +112,7 @@ TEST_F(PieceTest, APieceCaughtInFlightStaysInHand) {
     h_.Advance(1.0);
     EXPECT_EQ(piece.transform().position(), held);
     piece.OnPointerUp(data);
-    h_.Frame();
+    h_.Advance(0.4);
     EXPECT_FALSE(piece.IsPlaced());
     EXPECT_TRUE(piece.idleAnimation->isPlaying());
 }
@@ -128,6 +136,7 @@ TEST_F(PieceTest, APieceLetGoAnywhereStaysWithinReach) {
             engine::Input::InjectPointer({0, phase, at, {0, 0}});
             h_.Frame();
         }
+        h_.Advance(0.4);
         const glm::vec3 at = camera.WorldToScreenPoint(piece.transform().position());
         EXPECT_GT(at.x, 0);
         EXPECT_LT(at.x, engine::Screen::width);
@@ -138,5 +147,79 @@ TEST_F(PieceTest, APieceLetGoAnywhereStaysWithinReach) {
         EXPECT_TRUE(piece.IsPlaced());
     }
 }
+
+// The box around a piece's outline on the screen, found from the jigsaw's own cut of its square
+// (three cells wide, the piece's cell in the middle third) as the piece lies now, sway and all.
+struct ScreenBox {
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    bool Overlaps(const ScreenBox& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
+};
+
+ScreenBox BoxOf(quobble::DraggablePiece& piece, glm::vec4 edgeCodes) {
+    const engine::Camera& camera = *engine::Camera::main();
+    constexpr int Steps = 48;
+    ScreenBox box;
+    for (int i = 0; i <= Steps; ++i)
+        for (int j = 0; j <= Steps; ++j) {
+            const glm::vec2 cell(-1.0f + 3.0f * i / Steps, -1.0f + 3.0f * j / Steps);
+            if (quobble::JigsawShader::PieceDistance(cell, edgeCodes) > 0.0f) continue;
+            const glm::vec3 square((cell + 1.0f) / 3.0f - 0.5f, 0.0f);
+            const glm::vec2 at(camera.WorldToScreenPoint(piece.transform().TransformPoint(square)));
+            box.lo = glm::min(box.lo, at);
+            box.hi = glm::max(box.hi, at);
+        }
+    return box;
+}
+
+ScreenBox BoxOf(engine::ui::RectTransform& rect) {
+    ScreenBox box;
+    for (const glm::vec3& corner : rect.GetWorldCorners()) {
+        box.lo = glm::min(box.lo, glm::vec2(corner));
+        box.hi = glm::max(box.hi, glm::vec2(corner));
+    }
+    return box;
+}
+
+struct TrayCase {
+    int width, height, earned;
+};
+
+class TrayTest : public BoardFixture, public testing::WithParamInterface<TrayCase> {};
+
+// However many pieces a level pays (three at most; the testing screen gives more) and whatever the
+// board's cell size, the pieces resting in the tray lie apart, clear of Play and Help, on screen.
+TEST_P(TrayTest, RestingPiecesLieApartAndClearOfTheButtons) {
+    const TrayCase c = GetParam();
+    UseBoards({{c.width, c.height}});
+    Progress(c.earned, 0);
+    Open();
+    h_.Advance(c.earned + 2.2);  // all have landed
+    const auto pieces = Generator().UnplacedDraggablePieces();
+    ASSERT_EQ(pieces.size(), static_cast<std::size_t>(c.earned));
+    const ScreenBox play = BoxOf(*board_->playButtonLocked->gameObject().GetComponent<engine::ui::RectTransform>());
+    const ScreenBox help = BoxOf(*board_->helpButton->gameObject().GetComponent<engine::ui::RectTransform>());
+    for (int sample = 0; sample < 6; ++sample) {  // through the idle sway
+        h_.Advance(0.4);
+        std::vector<ScreenBox> boxes;
+        for (const auto& piece : pieces) boxes.push_back(BoxOf(*piece, Generator().EdgeCodes(piece->PieceIndex())));
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "piece " << i << " at " << sample);
+            EXPECT_FALSE(boxes[i].Overlaps(play));
+            EXPECT_FALSE(boxes[i].Overlaps(help));
+            EXPECT_GE(boxes[i].lo.x, 0.0f);
+            EXPECT_LE(boxes[i].hi.x, static_cast<float>(engine::Screen::width));
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << "and " << j;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardSizes, TrayTest,
+                         testing::Values(TrayCase{3, 2, 1}, TrayCase{3, 2, 3}, TrayCase{4, 3, 2}, TrayCase{5, 3, 3},
+                                         TrayCase{5, 4, 3}, TrayCase{6, 4, 2}, TrayCase{6, 5, 3}, TrayCase{7, 5, 3},
+                                         TrayCase{7, 5, 1}, TrayCase{4, 3, 6}),
+                         [](const testing::TestParamInfo<TrayCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" +
+                                    std::to_string(info.param.earned);
+                         });
 
 }  // namespace

@@ -95,8 +95,10 @@ void BuildPiece(GameObject& root, bool hint) {
     piece.onReceiveSound = GameSounds::Get("pieceReceive");
     piece.onPlaceVfx = &PlaceEffect();
     // They rest in the tray under the board, around the world origin, and come from off screen.
+    // The tray spans the screen's width but its edges, and from just above Play to just under the
+    // board's frame (BoardArea).
     piece.throwInitialDistance = 2000.0f;
-    piece.initialPositionLimits = {340.0f, 110.0f};
+    piece.initialPositionLimits = {500.0f, 215.0f};
 }
 
 }  // namespace
