@@ -18,7 +18,7 @@ namespace {
 
 // Every entry stands inside the walls (x = ±5) and above the floor (y = -8), with room for the
 // ball; above the frame the field is open, but the camera only tilts so far.
-constexpr glm::vec3 kPositionMin{-4.6f, -7.6f, -2.0f};
+constexpr glm::vec3 kPositionMin{-4.6f, -7.65f, -2.0f};  // a ball resting on the floor
 constexpr glm::vec3 kPositionMax{4.6f, 9.5f, 2.0f};
 constexpr glm::vec3 kRotationMin{-360.0f};
 constexpr glm::vec3 kRotationMax{360.0f};

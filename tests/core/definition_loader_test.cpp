@@ -207,7 +207,7 @@ const BrokenCase kBrokenCases[] = {
     {"entry outside the play field",
      {{"levelsets.json", R"([{"op": "replace", "path": "/LevelSets/0/LevelSetObjects/2/Position", "value": [5.2, 0, 0]},
                             {"op": "replace", "path": "/LevelSets/0/LevelSetObjects/0/Position", "value": [0, -7.9, 0]}])"}},
-     {R"(levelsets.json: level set 0: entry 0: field "Position": y must be between -7.6 and 9.5)",
+     {R"(levelsets.json: level set 0: entry 0: field "Position": y must be between -7.65 and 9.5)",
       R"(levelsets.json: level set 0: entry 2: field "Position": x must be between -4.6 and 4.6)"}},
     {"position of two numbers",
      {{"levelsets.json", R"([{"op": "replace", "path": "/LevelSets/1/LevelSetObjects/1/Position", "value": [1, 2]}])"}},

@@ -2,10 +2,13 @@
 #include <cstdio>
 #include <string>
 
+#include "content/play/FieldRules.h"
+#include "content/play/PlayContent.h"
 #include "core/DefinitionLoader.h"
 
 // Level designers run `quobble-data check` before committing content: it runs the checks the game
-// runs at start-up, decodes every picture in full, and prints every problem on its own line.
+// runs at start-up, decodes every picture in full, then flies every level set on the play field for
+// the rules only the physics can answer, and prints every problem on its own line.
 int main(int argc, char** argv) {
     CLI::App app{"Checks the game's content files."};
     app.require_subcommand(1);
@@ -18,6 +21,10 @@ int main(int argc, char** argv) {
     std::vector<quobble::Notification> notifications;
     std::vector<std::string> problems = quobble::LoadGameDefinition(dataDir, definition, quobble::PictureCheck::Decode);
     for (std::string& line : quobble::LoadNotifications(dataDir, notifications)) problems.push_back(std::move(line));
+    if (problems.empty()) {
+        quobble::RegisterPlayContent();
+        problems = quobble::CheckLevelSetsOnTheField(definition.LevelSetsData);
+    }
     for (const std::string& line : problems) std::printf("%s\n", line.c_str());
     return problems.empty() ? 0 : 1;
 }

@@ -265,6 +265,24 @@ void BuildField(GameObject& root) {
     block("LeftWall", {-WallX - WallThickness * 0.5f, wallCentreY}, {WallThickness, wallHeight}, kWallSurface);
     block("RightWall", {WallX + WallThickness * 0.5f, wallCentreY}, {WallThickness, wallHeight}, kWallSurface);
     block("Floor", {0.0f, FloorY - WallThickness * 0.5f}, {2.0f * (WallX + WallThickness), WallThickness}, kFloorSurface);
+    // A ramp fills each corner of the floor under the skill and reset buttons, so a ball never comes
+    // to rest under a button, where a press meant for it would press the button instead.
+    const auto ramp = [&root](const char* name, glm::vec2 centre, float degrees) {
+        GameObject& obj = GameObject::Create(name, &root.transform());
+        obj.transform().SetLocalPosition(glm::vec3(centre, 0.0f));
+        obj.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+        // The wedge's legs run along its x and y; turned a quarter, the long leg stands on the floor.
+        obj.transform().SetLocalScale(degrees == 0.0f ? glm::vec3(CornerRampLength, CornerRampHeight, 1.0f)
+                                                      : glm::vec3(CornerRampHeight, CornerRampLength, 1.0f));
+        auto& polygon = obj.AddComponent<engine::PolygonCollider2D>();
+        polygon.SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}});
+        polygon.SetMaterial(kWallSurface);
+        MeshChild(obj, "Face", PlayArt::Wedge(), PlayArt::WallsMaterial(), Layer::Walls);
+    };
+    const float rampX = WallX - CornerRampLength * 0.5f;
+    const float rampY = FloorY + CornerRampHeight * 0.5f;
+    ramp("LeftRamp", {-rampX, rampY}, 0.0f);
+    ramp("RightRamp", {rampX, rampY}, 90.0f);
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ inline constexpr float WallX = 5.0f;
 inline constexpr float FloorY = -8.0f;
 inline constexpr float WallThickness = 2.0f;
 inline constexpr float WallTop = 90.0f;
+// The ramps in the floor's corners, under the skill and reset buttons (HudAreas): from the wall
+// down to the floor 2 units in, so a ball resting at their foot lies clear of the buttons.
+inline constexpr float CornerRampLength = 2.0f;
+inline constexpr float CornerRampHeight = 1.7f;
 
 // Where the ball and the ending wait, below the floor, before the first set stands.
 inline constexpr glm::vec3 Parked{0.0f, -30.0f, 0.0f};

@@ -267,6 +267,18 @@ bool ShotSolver::Scores(const LevelSet& set, glm::vec2 force, int launchStep) {
     return !built.pads.empty() && Fly(built.field, built.pads.front().snapshot, force);
 }
 
+float ShotSolver::Drift(const LevelSet& set, int steps) {
+    Sandbox box(set);
+    if (!box.valid()) return 0.0f;
+    const glm::vec2 start(set.GetFirstObject(LevelSetObjectType::Ball)->Position);
+    float farthest = 0.0f;
+    for (int step = 0; step < steps; ++step) {
+        box.Advance();
+        farthest = std::max(farthest, glm::distance(start, box.body().position()));
+    }
+    return farthest;
+}
+
 ShotSolver::Plan ShotSolver::Solve(const LevelSet& set, int wanted, bool sturdy) {
     Plan plan;
     const LevelSetObject* end = set.GetFirstObject(LevelSetObjectType::End);

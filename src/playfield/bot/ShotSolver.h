@@ -48,6 +48,8 @@ public:
         float gravity = 9.81f;
     };
     static Rest Settle(const LevelSet& set);
+    // The farthest the spawned ball gets from its start in `steps` physics steps with no launch.
+    static float Drift(const LevelSet& set, int steps);
 };
 
 }  // namespace quobble
