@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--size", size, "Window size in points, WIDTHxHEIGHT (default 540x960)");
     app.add_flag("--fullscreen", platform.fullscreen, "Open the window full screen");
+    app.add_option("--fps", platform.fps, "Frames a second of the window, paced by a timer (default: the display's refresh)")
+        ->check(CLI::Range(1, 1000));
     app.add_flag("--headless", platform.headless, "Run with no window and no GPU, as fast as possible");
     app.add_option("--screenshot", platform.screenshotPath, "Write frame --frames to this PNG file, then exit");
     app.add_option("--frames", platform.maxFrames, "Stop after this many frames")->check(CLI::PositiveNumber);

@@ -19,6 +19,10 @@ namespace quobble {
 //   w  cells the shape grows by (negative shrinks).
 namespace JigsawShader {
 
+// How far beyond its own cell any look of a piece draws, in cells: a tab (OutlineReach) with the
+// pick-up shadow's growth and softness. The piece's quad need not cover more.
+inline constexpr float Reach = 0.45f;
+
 // The shared program.
 const engine::ShaderPtr& Get();
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/MeshFilter.h"
+#include "puzzle/JigsawShader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "persistence/Storage.h"
@@ -132,12 +133,21 @@ DraggablePiece* PieceGenerator::CreatePuzzlePiece(PuzzlePieceIndex pieceIndex, b
     object.transform().SetLocalScale({3.0f, 3.0f, 3.0f});
 
     // The first set maps the square onto the 3 x 3 cells around the piece in the picture; the
-    // template's own coordinates become the second set, the position inside the square.
+    // template's own coordinates become the second set, the position inside the square. The quad
+    // is cut down to what a look of the piece can draw (its cell and the tabs' reach), as the
+    // shader works on every pixel it covers.
     engine::Mesh& mesh = *filter->mesh();
     const std::vector<glm::vec2> square = mesh.uv;
     const glm::vec4 window = PictureWindow(boardWidth, boardHeight, pieceIndex);
-    mesh.uv = {{window.x, window.y}, {window.z, window.y}, {window.x, window.w}, {window.z, window.w}};
-    mesh.uv2 = square;
+    const float lo = (1.0f - JigsawShader::Reach) / 3.0f, hi = (2.0f + JigsawShader::Reach) / 3.0f;
+    mesh.uv.clear();
+    mesh.uv2.clear();
+    for (size_t i = 0; i < square.size(); ++i) {
+        const glm::vec2 t = glm::vec2(lo) + square[i] * (hi - lo);
+        mesh.vertices[i] = {t - 0.5f, mesh.vertices[i].z};
+        mesh.uv2.push_back(t);
+        mesh.uv.push_back(glm::mix(glm::vec2(window.x, window.y), glm::vec2(window.z, window.w), t));
+    }
 
     TraySlot tray;
     if (!isPlaced) {

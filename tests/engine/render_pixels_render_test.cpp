@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -226,6 +227,68 @@ class GlesPixelTest : public PixelTest {
 protected:
     static void SetUpTestSuite() { Open(true); }
 };
+
+// An unchanged frame is left on screen rather than drawn again; any change to geometry, colour,
+// material or texture pixels draws it, and reading the screen still gives the frame.
+TEST_F(PixelTest, AnUnchangedFrameIsNotDrawnAgainAndEveryKindOfChangeIs) {
+    SpriteRenderer& square = Square({0, 0, 0}, Colors::red);
+    Image picture;
+    picture.width = picture.height = 1;
+    picture.pixels = {0, 0, 255, 255};
+    auto texture = Texture::FromImage(picture);
+    auto material = Material::Create("Tinted");
+    material->mainTexture = texture;
+    SpriteRenderer& other = Square({2, 0, 0}, Colors::white);
+    other.sprite = Sprite::Create(texture, 1.0f);
+    other.SetSharedMaterial(material);
+    RenderSystem& render = *RenderSystem::Instance();
+    Draw();
+    EXPECT_TRUE(render.drewLastFrame());
+    const Image still = Draw();
+    EXPECT_FALSE(render.drewLastFrame());
+    ExpectNear(At(still, PixelOf({0, 0})), {255, 0, 0});
+    ExpectNear(At(still, PixelOf({2, 0})), {0, 0, 255});
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        glm::vec2 where;
+        glm::ivec3 rgb;
+    };
+    const Case cases[] = {
+        {"moved", [&] { square.transform().SetPosition({0, 1, 0}); }, {0, 1}, {255, 0, 0}},
+        {"vertex colour", [&] { square.color = Colors::green; }, {0, 1}, {0, 255, 0}},
+        {"material colour", [&] { material->color = {0, 1, 1, 1}; }, {2, 0}, {0, 0, 255}},
+        {"texture pixels", [&] {
+             Image red = picture;
+             red.pixels = {255, 0, 0, 255};
+             texture->SetImage(red);
+         }, {2, 0}, {0, 0, 0}},
+        {"redraw asked", [&] { render.Redraw(); }, {2, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const Image image = Draw();
+        EXPECT_TRUE(render.drewLastFrame());
+        ExpectNear(At(image, PixelOf(c.where)), c.rgb);
+        Draw();
+        EXPECT_FALSE(render.drewLastFrame());
+    }
+}
+
+// A window nobody sees draws nothing; once shown again it draws even an unchanged frame.
+TEST_F(PixelTest, NotDrawingSkipsTheFrameAndDrawsTheNextShownOne) {
+    Square({0, 0, 0}, Colors::red);
+    RenderSystem& render = *RenderSystem::Instance();
+    Draw();
+    render.SetDrawing(false);
+    harness.Frame();
+    EXPECT_FALSE(render.drewLastFrame());
+    render.SetDrawing(true);
+    harness.Frame();
+    EXPECT_TRUE(render.drewLastFrame());
+}
 
 TEST_F(GlesPixelTest, SpritesAndCustomShadersDrawOnOpenGlEs) {
     auto shader = Shader::Create("Half", R"(

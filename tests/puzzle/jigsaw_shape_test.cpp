@@ -51,11 +51,13 @@ TEST(JigsawShape, TabsReachIntoTheNeighbourAndStayInsideTheSquare) {
     EXPECT_GT(PieceDistance({0.75f, 0.5f}, blankRight), 0.0f);  // the blank takes the same room
     EXPECT_GT(PieceDistance({1.02f, 0.2f}, tabRight), 0.0f);   // beside the neck the edge is straight
     EXPECT_LT(PieceDistance({0.98f, 0.2f}, blankRight), 0.0f);
-    // The drawn square spans one cell beyond the piece's own on every side.
+    // The drawn quad reaches Reach beyond the piece's own cell on every side: the softest,
+    // grown look (the pick-up shadow: 0.03 grown, 0.07 soft) has faded out before its border.
+    const float r = quobble::JigsawShader::Reach;
     const glm::vec4 allTabs{1, 1, 1, 1};
-    for (float t = -1.0f; t <= 2.0f; t += 0.05f)
-        for (glm::vec2 p : {glm::vec2(-0.99f, t), glm::vec2(1.99f, t), glm::vec2(t, -0.99f), glm::vec2(t, 1.99f)})
-            EXPECT_GT(PieceDistance(p, allTabs), 0.1f) << p.x << "," << p.y;
+    for (float t = -r; t <= 1 + r; t += 0.01f)
+        for (glm::vec2 p : {glm::vec2(-r, t), glm::vec2(1 + r, t), glm::vec2(t, -r), glm::vec2(t, 1 + r)})
+            EXPECT_GT(PieceDistance(p, allTabs) - 0.03f, 0.07f) << p.x << "," << p.y;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/MeshFilter.h"
+#include "puzzle/JigsawShader.h"
 #include "puzzle/BoardFixture.h"
 
 using puzzle_test::BoardFixture;
@@ -31,12 +32,20 @@ TEST_F(GeneratorTest, PiecesOfAFourByTwoBoardShowTheirNeighbourhoodAndCarryTheir
         if (piece->IsPlaced()) EXPECT_EQ(piece->transform().localScale(), glm::vec3(3.0f));
         else EXPECT_LE(piece->transform().localScale().x, 3.0f);
         const engine::Mesh& mesh = *piece->GetComponent<engine::MeshFilter>()->sharedMesh();
-        const std::vector<glm::vec2> uv = {{0.25f * (x - 1), 0.5f * (y - 1)},
-                                           {0.25f * (x + 2), 0.5f * (y - 1)},
-                                           {0.25f * (x - 1), 0.5f * (y + 2)},
-                                           {0.25f * (x + 2), 0.5f * (y + 2)}};
-        EXPECT_EQ(mesh.uv, uv);
-        EXPECT_EQ(mesh.uv2, (std::vector<glm::vec2>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
+        // The quad covers the piece's cell and the reach of its tabs; the picture under it is
+        // the picture under those cells.
+        const float lo = (1 - quobble::JigsawShader::Reach) / 3, hi = (2 + quobble::JigsawShader::Reach) / 3;
+        ASSERT_EQ(mesh.vertices.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
+            const glm::vec2 corner(i % 2, i / 2);  // the template square's corner
+            const glm::vec2 t = glm::vec2(lo) + corner * (hi - lo);
+            EXPECT_NEAR(mesh.uv2[i].x, t.x, 1e-6f);
+            EXPECT_NEAR(mesh.uv2[i].y, t.y, 1e-6f);
+            EXPECT_NEAR(mesh.vertices[i].x, t.x - 0.5f, 1e-6f);
+            EXPECT_NEAR(mesh.vertices[i].y, t.y - 0.5f, 1e-6f);
+            EXPECT_NEAR(mesh.uv[i].x, 0.25f * (x - 1 + 3 * t.x), 1e-6f);
+            EXPECT_NEAR(mesh.uv[i].y, 0.5f * (y - 1 + 3 * t.y), 1e-6f);
+        }
         ASSERT_EQ(mesh.colors.size(), 4u);
         for (const engine::Color& c : mesh.colors) EXPECT_EQ(c, Generator().EdgeCodes(piece->PieceIndex()));
         // The outline and the shadow draw the same shape.
@@ -46,8 +55,10 @@ TEST_F(GeneratorTest, PiecesOfAFourByTwoBoardShowTheirNeighbourhoodAndCarryTheir
     if (!corner) corner = PieceAt({0, 0}, false);
     ASSERT_NE(corner, nullptr);
     EXPECT_EQ(corner->TargetPosition(), glm::vec2(-1.5f, -0.5f));
-    EXPECT_EQ(corner->GetComponent<engine::MeshFilter>()->sharedMesh()->uv,
-              (std::vector<glm::vec2>{{-0.25f, -0.5f}, {0.5f, -0.5f}, {-0.25f, 1.0f}, {0.5f, 1.0f}}));
+    // Its first corner lies Reach left of and below the picture's own corner.
+    const glm::vec2 cornerUv = corner->GetComponent<engine::MeshFilter>()->sharedMesh()->uv[0];
+    EXPECT_NEAR(cornerUv.x, -0.25f * quobble::JigsawShader::Reach, 1e-6f);
+    EXPECT_NEAR(cornerUv.y, -0.5f * quobble::JigsawShader::Reach, 1e-6f);
     EXPECT_EQ(MeshColour(*corner).x, 2.0f);  // left
     EXPECT_EQ(MeshColour(*corner).w, 2.0f);  // bottom
 }

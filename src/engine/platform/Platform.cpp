@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 
 #include "engine/audio/AudioSystem.h"
@@ -99,7 +100,8 @@ bool Platform::Init(const PlatformOptions& options) {
         return Fail("no OpenGL 3.3 or OpenGL ES 3.0 context: " + error);
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);  // refused under some servers: frames then run unpaced
+    // Refused under some servers, or accepted and not waited for: the pacer's timer then holds the rate.
+    SDL_GL_SetSwapInterval(options.vsync && options.fps == 0 ? 1 : 0);
     std::unique_ptr<GlBackend> backend = GlBackend::Create(gles);
     if (!backend) {
         Shutdown();
@@ -110,6 +112,7 @@ bool Platform::Init(const PlatformOptions& options) {
     impl_->render->Install();
     initialized_ = true;
     UpdateScreenArea();
+    SetUpPacing();
     Input::SetScreenMapping([this](glm::vec2 p) { return WindowToScreen(p); },
                             [this](glm::vec2 p) { return NormalizedWindowToScreen(p); });
     if (options.audio) AudioSystem::Instance().OpenDevice();  // without one the game runs silent
@@ -140,6 +143,21 @@ void Platform::UpdateScreenArea() {
     if (impl_->gl) impl_->gl->SetTarget(w, h, impl_->areaX, impl_->areaY);
 }
 
+void Platform::SetUpPacing() {
+    using namespace std::chrono;
+    int rate = options_.fps;
+    SDL_DisplayMode mode;
+    if (rate == 0 && SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(impl_->window)), &mode) == 0)
+        rate = mode.refresh_rate;
+    if (rate <= 0) rate = 60;
+    visibleInterval_ = duration_cast<FramePacer::Clock::duration>(duration<double>(1.0 / rate));
+    pacer_.SetInterval(visibleInterval_);
+}
+
+bool Platform::WindowVisible() const {
+    return impl_->window && !(SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+}
+
 glm::vec2 Platform::WindowToScreen(glm::vec2 p) const {
     if (!impl_->window) return {p.x, static_cast<float>(Screen::height) - p.y};
     const float k = impl_->pixelsPerPoint;
@@ -164,6 +182,10 @@ bool Platform::PumpEvents() {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 UpdateScreenArea();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+                e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                impl_->render->Redraw();
             break;
         case SDL_TEXTINPUT:
             ui::EventSystem::Instance().SubmitText(e.text.text);
@@ -181,8 +203,11 @@ bool Platform::PumpEvents() {
 }
 
 void Platform::Frame(float dt) {
+    const bool visible = !impl_->window || WindowVisible();
+    impl_->render->SetDrawing(visible);
     Engine::Instance().Step(dt);
-    if (impl_->window) SDL_GL_SwapWindow(impl_->window);
+    // A frame that matched the one on screen was not drawn: the window keeps showing it.
+    if (impl_->window && visible && impl_->render->drewLastFrame()) SDL_GL_SwapWindow(impl_->window);
 }
 
 int Platform::Run() {
@@ -191,11 +216,13 @@ int Platform::Run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     int exitCode = 0;
+    // Headless runs and screenshots step a fixed time, so the same run gives the same frames, and
+    // run as fast as they can.
+    const bool fixedStep = options_.headless || capture;
     for (int frame = 1; !quit_; ++frame) {
+        const auto frameStart = FramePacer::Clock::now();
         if (!PumpEvents()) break;
         const uint64_t now = SDL_GetPerformanceCounter();
-        // Headless runs and screenshots step a fixed time, so the same run gives the same frames.
-        const bool fixedStep = options_.headless || capture;
         const float dt = fixedStep ? options_.headlessFrameTime : static_cast<float>((now - last) / frequency);
         last = now;
         const bool captureNow = capture && frame >= options_.screenshotFrame;
@@ -211,6 +238,11 @@ int Platform::Run() {
             break;
         }
         if (options_.maxFrames > 0 && frame >= options_.maxFrames) break;
+        if (!fixedStep) {
+            // Nobody sees a hidden window: a few steps a second keep the world going.
+            pacer_.SetInterval(WindowVisible() ? visibleInterval_ : std::chrono::milliseconds(100));
+            pacer_.Wait(frameStart);
+        }
     }
     // Tear the world down while the services it talks to still stand: at process exit their
     // statics may go before the engine's.

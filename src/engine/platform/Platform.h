@@ -1,5 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
+
+#include "engine/platform/FramePacer.h"
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,8 +13,11 @@ struct PlatformOptions {
     int height = 960;
     bool fullscreen = false;
     bool vsync = true;
-    bool audio = true;
-    bool preferGles = false;  // ask for OpenGL ES 3.0 first (what phones have)  // open the sound device with the window (a headless run stays silent)
+    // Frames a second of a window's loop: 0 keeps to the display's refresh (vsync where it takes
+    // effect, otherwise a timer at the display's rate); N > 0 paces by a timer alone.
+    int fps = 0;
+    bool audio = true;  // open the sound device with the window (a headless run stays silent)
+    bool preferGles = false;  // ask for OpenGL ES 3.0 first (what phones have)
     // No window and no GPU: the null renderer and a fixed frame time, as fast as possible.
     bool headless = false;
     float headlessFrameTime = 1.0f / 60.0f;  // also the step of screenshot runs
@@ -33,8 +38,10 @@ public:
     // one clear line to stderr and answers false.
     bool Init(const PlatformOptions& options);
     // Runs frames (poll events, Engine::Step with the real frame time capped by the engine, swap)
-    // until the window closes, RequestQuit(), maxFrames or the screenshot frame; headless runs
-    // and screenshot runs step headlessFrameTime instead, so they are repeatable. Then destroys
+    // until the window closes, RequestQuit(), maxFrames or the screenshot frame, paced to the
+    // display (see PlatformOptions::fps); a hidden or minimised window draws nothing and steps
+    // slowly. Headless runs and screenshot runs step headlessFrameTime instead, as fast as they
+    // can, so they are repeatable. Then destroys
     // the world (Engine::Reset). Answers the exit code: 0, or 1 when the screenshot could not be
     // written.
     int Run();
@@ -57,9 +64,13 @@ public:
 private:
     Platform();
     void UpdateScreenArea();
+    bool WindowVisible() const;
+    void SetUpPacing();
     bool PumpEvents();
     PlatformOptions options_;
     std::unique_ptr<Impl> impl_;
+    FramePacer pacer_;
+    FramePacer::Clock::duration visibleInterval_{};
     bool initialized_ = false;
     bool quit_ = false;
 };

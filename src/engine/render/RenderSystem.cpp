@@ -1,6 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <numeric>
 #include <typeinfo>
 #include <unordered_map>
@@ -55,13 +57,72 @@ struct RenderSystem::Frame {
     std::vector<uint32_t> itemsByUnit;   // item indices grouped by unit
     std::vector<uint32_t> unitItemStart;  // first entry in itemsByUnit of each unit (+ end)
     int drawn = 0;
+    // What the GPU last drew, to leave an unchanged frame on screen instead of drawing it again.
+    std::vector<Vertex> lastVertices;
+    std::vector<uint32_t> lastIndices;
+    std::vector<uint64_t> lastState;
+    std::vector<uint64_t> state;
 
     void Visit(GameObject& object);
+    // Everything besides the geometry that decides the pixels; false when a shader animates by itself.
+    bool CollectState();
+    bool SameAsLast() const;
+    void RememberDrawn();
     void VisitCanvasTree(GameObject& object, bool overlay, float alpha, float scale);
     void DrawRenderer(Renderer& renderer, bool ownUnit);
     void GroupItemsByUnit();
     void AddBatches(RenderPass& pass, const std::vector<uint32_t>& units);
 };
+
+bool RenderSystem::Frame::CollectState() {
+    state.clear();
+    const auto add = [this](float v) { state.push_back(std::bit_cast<uint32_t>(v)); };
+    const auto addPointer = [this](const void* p) { state.push_back(reinterpret_cast<uintptr_t>(p)); };
+    state.push_back(static_cast<uint64_t>(data.screenWidth) << 32 | static_cast<uint32_t>(data.screenHeight));
+    bool still = true;
+    for (const RenderPass& pass : data.passes) {
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) add(pass.viewProjection[c][r]);
+        for (int i = 0; i < 4; ++i) add(pass.viewport[i]);
+        state.push_back(pass.clear);
+        for (float v : {pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a}) add(v);
+        state.push_back(pass.batches.size());
+        for (const DrawBatch& b : pass.batches) {
+            const Material& m = *b.material;
+            addPointer(&m);
+            addPointer(m.shader.get());
+            if (m.shader && m.shader->fragmentSource.find("uTime") != std::string::npos) still = false;
+            for (float v : {m.color.r, m.color.g, m.color.b, m.color.a, m.mainTextureOffset.x, m.mainTextureOffset.y,
+                            m.mainTextureScale.x, m.mainTextureScale.y})
+                add(v);
+            state.push_back(m.additive);
+            for (const auto& [name, value] : m.vectors()) {
+                state.push_back(std::hash<std::string>{}(name));
+                for (int i = 0; i < 4; ++i) add(value[i]);
+            }
+            addPointer(b.texture);
+            if (b.texture) {
+                state.push_back(b.texture->revision());
+                state.push_back(static_cast<uint64_t>(b.texture->filterMode) << 8 | static_cast<uint64_t>(b.texture->wrapMode) << 4 |
+                                b.texture->mipmaps);
+            }
+            state.push_back(static_cast<uint64_t>(b.firstIndex) << 32 | b.indexCount);
+        }
+    }
+    return still;
+}
+
+bool RenderSystem::Frame::SameAsLast() const {
+    const auto& vertices = *data.vertices;
+    return state == lastState && data.indices == lastIndices && vertices.size() == lastVertices.size() &&
+           std::memcmp(vertices.data(), lastVertices.data(), vertices.size() * sizeof(Vertex)) == 0;
+}
+
+void RenderSystem::Frame::RememberDrawn() {
+    lastVertices = *data.vertices;
+    lastIndices = data.indices;
+    lastState = state;
+}
 
 void RenderSystem::Frame::DrawRenderer(Renderer& renderer, bool ownUnit) {
     if (ownUnit) {
@@ -191,6 +252,11 @@ void RenderSystem::Install() {
 bool RenderSystem::hasPixels() const { return backend_->hasPixels(); }
 
 void RenderSystem::Render() {
+    if (!drawing_) {
+        drewLastFrame_ = false;
+        redraw_ = true;  // the window shows nothing of ours once it comes back
+        return;
+    }
     Frame& f = *frame_;
     f.list.Clear();
     f.overlays.clear();
@@ -270,7 +336,18 @@ void RenderSystem::Render() {
         f.data.passes.push_back(std::move(pass));
     }
 
-    backend_->DrawFrame(f.data);
+    // An idle screen costs nothing on the GPU: the frame on screen stays.
+    const bool still = f.CollectState();
+    if (!redraw_ && still && pendingCapture_.empty() && f.SameAsLast()) {
+        drewLastFrame_ = false;
+        backBufferHoldsFrame_ = false;
+    } else {
+        backend_->DrawFrame(f.data);
+        f.RememberDrawn();
+        drewLastFrame_ = true;
+        backBufferHoldsFrame_ = true;
+        redraw_ = false;
+    }
 
     stats_ = {};
     for (const RenderPass& pass : f.data.passes) {
@@ -289,7 +366,12 @@ void RenderSystem::Render() {
     }
 }
 
-Image RenderSystem::ReadLastFrame() { return backend_->ReadPixels(); }
+Image RenderSystem::ReadLastFrame() {
+    // The back buffer of a frame left on screen holds nothing to read.
+    if (!backBufferHoldsFrame_ && frame_->data.vertices) backend_->DrawFrame(frame_->data);
+    backBufferHoldsFrame_ = true;
+    return backend_->ReadPixels();
+}
 
 bool RenderSystem::CaptureScreenshot(const std::string& path, int superSize) {
     if (!backend_->hasPixels()) {

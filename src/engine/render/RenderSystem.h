@@ -38,7 +38,13 @@ public:
     void Install();
 
     void Render() override;
+    // A window nobody sees (hidden, minimised) draws nothing; the world goes on.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
     const RenderStats& lastFrameStats() const { return stats_; }
+    // The last Render() drew (false: it matched the frame on screen, which stays; nothing to swap).
+    bool drewLastFrame() const { return drewLastFrame_; }
+    // The window lost what it showed (resized, exposed): the next frame is drawn whatever it holds.
+    void Redraw() { redraw_ = true; }
     bool hasPixels() const;  // a GPU backend: frames can be read back
 
     // The last frame's pixels (rows top to bottom), or an empty image with no GPU.
@@ -60,6 +66,10 @@ private:
     int pendingSuperSize_ = 1;
     bool lastCaptureOk_ = false;
     bool installed_ = false;
+    bool drawing_ = true;
+    bool drewLastFrame_ = false;
+    bool backBufferHoldsFrame_ = false;
+    bool redraw_ = true;
 };
 
 // Captures the screen into a PNG (the screenshot key, --screenshot): the frame now being drawn,
