@@ -1,6 +1,7 @@
 #include "app/GameLaunch.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
@@ -10,6 +11,8 @@
 #include "common/PreferenceStore.h"
 #include "content/DefinitionAsset.h"
 #include "content/bot/AutoplayBot.h"
+#include "content/editor/EditorScene.h"
+#include "content/editor/LevelSetDocument.h"
 #include "content/home/HomeContent.h"
 #include "content/play/ComboSkillContent.h"
 #include "content/play/LayoutScene.h"
@@ -35,9 +38,13 @@ namespace {
 
 constexpr int HomeSceneIndex = 0;
 
+std::filesystem::path ContentDir(const LaunchOptions& launch) {
+    return launch.contentDir.empty() ? std::filesystem::path(QUOBBLE_ASSETS_DIR) / "data"
+                                     : std::filesystem::path(launch.contentDir);
+}
+
 bool LoadContent(const LaunchOptions& launch) {
-    const std::filesystem::path dir =
-        launch.contentDir.empty() ? std::filesystem::path(QUOBBLE_ASSETS_DIR) / "data" : std::filesystem::path(launch.contentDir);
+    const std::filesystem::path dir = ContentDir(launch);
     auto definition = std::make_shared<GameDefinition>();
     auto problems = LoadGameDefinition(dir, *definition);
     std::vector<Notification> notifications;
@@ -74,12 +81,35 @@ std::unique_ptr<AutoplayBot> StartBot(const LaunchOptions& launch) {
     return bot;
 }
 
+// The editor opens content that fails the checks too (it shows them), and its tries of a level
+// pay into a data folder of their own unless --data-dir names one.
+bool OpenEditorContent(const LaunchOptions& launch) {
+    if (launch.dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quobble-editor-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "quobble: cannot make a data folder for the editor's tries in %s\n",
+                         std::filesystem::temp_directory_path().c_str());
+            return false;
+        }
+        DataFolder::Set(pattern);
+    }
+    std::string error;
+    if (!OpenEditor(ContentDir(launch), launch.editorSet, error)) {
+        std::fprintf(stderr, "quobble: %s\n", error.c_str());
+        return false;
+    }
+    for (const std::string& line : EditorDocument().problems()) std::fprintf(stderr, "%s\n", line.c_str());
+    SetDefinitionAsset(std::make_shared<GameDefinition>(EditorDocument().definition()));
+    return true;
+}
+
 }  // namespace
 
 int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
     if (!launch.dataDir.empty()) DataFolder::Set(launch.dataDir);
+    if (launch.editor && !OpenEditorContent(launch)) return 2;
     PreferenceStore::Shared().Open(DataFolder::Path() / PreferenceStore::FileName);
-    if (!LoadContent(launch)) return 1;
+    if (!launch.editor && !LoadContent(launch)) return 1;
     const uint32_t seed = launch.seed ? *launch.seed
                                       : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
@@ -104,7 +134,7 @@ int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
 
     std::unique_ptr<AutoplayBot> bot;
     if (launch.autoplayLevels > 0) bot = StartBot(launch);
-    engine::SceneManager::LoadScene(launch.layoutSet ? LayoutSceneIndex : HomeSceneIndex);
+    engine::SceneManager::LoadScene(launch.editor ? EditorSceneIndex : launch.layoutSet ? LayoutSceneIndex : HomeSceneIndex);
     const int code = engine::Platform::Instance().Run();
     if (bot) bot->Uninstall();
     engine::Platform::Instance().Shutdown();

@@ -14,6 +14,8 @@ struct LaunchOptions {
     std::string screenshotDir;  // with autoplay: one screenshot per level
     std::optional<uint32_t> seed;
     std::optional<int> layoutSet;  // shows this level set laid out, for looking at it, instead of the game
+    bool editor = false;           // the level editor on the content folder instead of the game
+    std::optional<int> editorSet;  // the set it opens on
 };
 
 // Loads the content (refusing to start on bad content), registers the scenes and templates, opens

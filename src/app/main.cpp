@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot-dir", launch.screenshotDir, "With --autoplay: save a screenshot of every level here");
     app.add_option("--layout", launch.layoutSet, "Show this level set laid out on the field, for looking at it")
         ->check(CLI::NonNegativeNumber);
+    app.add_flag("--editor", launch.editor,
+                 "Open the level editor on the content folder (--content, default the shipped assets/data); "
+                 "press H in it for help");
+    app.add_option("SET", launch.editorSet, "With --editor: the level set to open")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", launch.seed, "Seed of the game's random draws (default: from the clock)");
 
     try {
@@ -50,6 +54,10 @@ int main(int argc, char** argv) {
     if (!size.empty() && !engine::ParseWindowSize(size, platform.width, platform.height)) {
         std::fprintf(stderr, "quobble: --size wants WIDTHxHEIGHT with positive numbers, e.g. 540x960, not '%s'\n",
                      size.c_str());
+        return 2;
+    }
+    if (launch.editorSet && !launch.editor) {
+        std::fprintf(stderr, "quobble: a level set number is only taken with --editor (see --help)\n");
         return 2;
     }
     if (!platform.screenshotPath.empty()) platform.screenshotFrame = platform.maxFrames > 0 ? platform.maxFrames : 60;

@@ -32,17 +32,24 @@ constexpr int kMaxBoardSide = 16;
 constexpr int kMaxCount = 1000000;  // ceiling for coins, pieces, limits and level numbers
 
 // One content file as a JSON object; nullopt, with a problem, when it cannot be read or parsed.
-std::optional<json> ReadContentFile(const fs::path& dataDir, const std::string& name, std::vector<std::string>& problems) {
-    std::ifstream in(dataDir / name, std::ios::binary);
-    if (!in) {
-        problems.push_back(fmt::format("{}: cannot be read from {}", name, dataDir.string()));
-        return std::nullopt;
+std::optional<json> ReadContentFile(const fs::path& dataDir, const std::string& name, const ContentTexts& replaced,
+                                    std::vector<std::string>& problems) {
+    std::string text;
+    if (const auto found = replaced.find(name); found != replaced.end()) {
+        text = found->second;
+    } else {
+        std::ifstream in(dataDir / name, std::ios::binary);
+        if (!in) {
+            problems.push_back(fmt::format("{}: cannot be read from {}", name, dataDir.string()));
+            return std::nullopt;
+        }
+        std::stringstream contents;
+        contents << in.rdbuf();
+        text = contents.str();
     }
-    std::stringstream text;
-    text << in.rdbuf();
     json doc;
     try {
-        doc = json::parse(text.str());
+        doc = json::parse(text);
     } catch (const json::parse_error& e) {
         // The library's message starts with its own error code in brackets; the rest says where.
         std::string message = e.what();
@@ -298,30 +305,38 @@ Notification ReadNotification(JsonFields& fields) {
 }  // namespace
 
 std::vector<std::string> LoadGameDefinition(const fs::path& dataDir, GameDefinition& out, PictureCheck pictures) {
-    std::vector<std::string> problems;
     GameDefinition definition;
+    std::vector<std::string> problems = ReadGameDefinition(dataDir, {}, definition, pictures);
+    if (problems.empty()) out = std::move(definition);
+    return problems;
+}
+
+std::vector<std::string> ReadGameDefinition(const fs::path& dataDir, const ContentTexts& replaced, GameDefinition& out,
+                                            PictureCheck pictures) {
+    std::vector<std::string> problems;
+    GameDefinition& definition = out;
+    definition = GameDefinition{};
     // Level sets first: the level table refers to them.
-    const std::optional<json> setsDoc = ReadContentFile(dataDir, "levelsets.json", problems);
+    const std::optional<json> setsDoc = ReadContentFile(dataDir, "levelsets.json", replaced, problems);
     if (setsDoc) definition.LevelSetsData = ReadLevelSets(*setsDoc, problems);
-    if (const auto levelsDoc = ReadContentFile(dataDir, "levels.json", problems))
+    if (const auto levelsDoc = ReadContentFile(dataDir, "levels.json", replaced, problems))
         definition.LevelsData = ReadLevels(*levelsDoc, setsDoc ? &definition.LevelSetsData : nullptr, problems);
-    const std::optional<json> boardsDoc = ReadContentFile(dataDir, "boards.json", problems);
+    const std::optional<json> boardsDoc = ReadContentFile(dataDir, "boards.json", replaced, problems);
     if (boardsDoc) definition.BoardsData = ReadBoards(*boardsDoc, problems);
-    if (const auto artDoc = ReadContentFile(dataDir, "art.json", problems)) {
+    if (const auto artDoc = ReadContentFile(dataDir, "art.json", replaced, problems)) {
         const std::size_t boardCount = definition.BoardsData.dataArray.size();
         // The game and the checker read the pictures from the same place: the content folder's parent.
         std::error_code ec;
         const fs::path root = fs::absolute(dataDir / "..", ec).lexically_normal();
         definition.ArtData = ReadArt(*artDoc, {root, pictures}, boardsDoc ? &boardCount : nullptr, problems);
     }
-    if (problems.empty()) out = std::move(definition);
     return problems;
 }
 
 std::vector<std::string> LoadNotifications(const fs::path& dataDir, std::vector<Notification>& out) {
     std::vector<std::string> problems;
     std::vector<Notification> notifications;
-    if (const auto doc = ReadContentFile(dataDir, "notifications.json", problems)) {
+    if (const auto doc = ReadContentFile(dataDir, "notifications.json", {}, problems)) {
         JsonFields file(*doc, "notifications.json", problems);
         const json* list = file.Array("notifications");
         file.ReportUnknownFields();

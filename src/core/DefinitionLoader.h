@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ enum class PictureCheck { Header, Decode };
 
 std::vector<std::string> LoadGameDefinition(const std::filesystem::path& dataDir, GameDefinition& out,
                                             PictureCheck pictures = PictureCheck::Header);
+
+// Texts that stand in for content files of the folder (by file name, "levelsets.json"), so that
+// a change can be checked exactly as the game would load it before it is written.
+using ContentTexts = std::map<std::string, std::string>;
+
+// As LoadGameDefinition, with `replaced` read instead of the files of those names, and `out`
+// filled with what could be read even when there are problems (the editor opens such a folder).
+std::vector<std::string> ReadGameDefinition(const std::filesystem::path& dataDir, const ContentTexts& replaced,
+                                            GameDefinition& out, PictureCheck pictures = PictureCheck::Header);
 std::vector<std::string> LoadNotifications(const std::filesystem::path& dataDir, std::vector<Notification>& out);
 
 }  // namespace quobble

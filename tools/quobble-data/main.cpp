@@ -2,9 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "content/play/FieldRules.h"
-#include "content/play/PlayContent.h"
-#include "core/DefinitionLoader.h"
+#include "content/ContentCheck.h"
 
 // Level designers run `quobble-data check` before committing content: it runs the checks the game
 // runs at start-up, decodes every picture in full, then flies every level set on the play field for
@@ -17,14 +15,7 @@ int main(int argc, char** argv) {
     check->add_option("DIR", dataDir, "The content folder (default: the game's assets/data)");
     CLI11_PARSE(app, argc, argv);
 
-    quobble::GameDefinition definition;
-    std::vector<quobble::Notification> notifications;
-    std::vector<std::string> problems = quobble::LoadGameDefinition(dataDir, definition, quobble::PictureCheck::Decode);
-    for (std::string& line : quobble::LoadNotifications(dataDir, notifications)) problems.push_back(std::move(line));
-    if (problems.empty()) {
-        quobble::RegisterPlayContent();
-        problems = quobble::CheckLevelSetsOnTheField(definition.LevelSetsData);
-    }
+    const std::vector<std::string> problems = quobble::CheckContent(dataDir);
     for (const std::string& line : problems) std::printf("%s\n", line.c_str());
     return problems.empty() ? 0 : 1;
 }

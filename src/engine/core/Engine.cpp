@@ -80,7 +80,12 @@ void Engine::Step(float dt) {
     RunRoutines(true);
     DestroyMarked();
     ActivatePendingScene();
+    std::vector<std::function<void()>> calls;
+    calls.swap(afterFrame_);
+    for (auto& call : calls) call();
 }
+
+void Engine::CallAfterFrame(std::function<void()> call) { afterFrame_.push_back(std::move(call)); }
 
 void Engine::ForEachActiveComponent(void (Component::*hook)()) {
     for (Scene* scene : {&ActiveScene(), &persistent_}) {
@@ -482,6 +487,7 @@ void Engine::Reset() {
     pendingStart_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
+    afterFrame_.clear();
     buildDepth_ = 0;
     fixedAccumulator_ = 0.0f;
     Time::deltaTime = Time::unscaledDeltaTime = 0.0f;

@@ -35,6 +35,9 @@ public:
     // Destroys every scene and object, drops routines, systems' objects and timed calls, resets the
     // clock. Registered scene builders, scene-loaded listeners, templates and systems stay.
     void Reset();
+    // Runs `call` once at the end of the current frame, when no object is being run: the place for
+    // work that may Reset() the world. Calls queued from such a call run at the end of the next.
+    void CallAfterFrame(std::function<void()> call);
 
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
@@ -96,6 +99,7 @@ private:
     Scene persistent_{"DontDestroyOnLoad", -1};
     std::unique_ptr<Scene> active_;
     Scene* building_ = nullptr;
+    std::vector<std::function<void()>> afterFrame_;
     std::vector<EngineSystem*> systems_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<Component>> pendingStart_;

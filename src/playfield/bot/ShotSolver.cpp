@@ -187,8 +187,10 @@ Built Build(const LevelSet& set, int launchStep, const std::vector<int>& offsets
     return built;
 }
 
-// Flies one launch from a captured moment: true when the ball reaches a goal.
-bool Fly(const Field& field, const engine::PhysicsSnapshot& pad, glm::vec2 force) {
+// Flies one launch from a captured moment: true when the ball reaches a goal. `path`, when given,
+// receives the ball's centre at every step.
+bool Fly(const Field& field, const engine::PhysicsSnapshot& pad, glm::vec2 force,
+         std::vector<glm::vec2>* path = nullptr) {
     if (!field.valid()) return false;
     const engine::PhysicsSnapshot::BodyInfo& ball = pad.body(field.ball);
     const float gravity = -pad.gravity().y * ball.gravityScale;
@@ -198,6 +200,7 @@ bool Fly(const Field& field, const engine::PhysicsSnapshot& pad, glm::vec2 force
     int resting = 0;
     for (int i = 0; i < MaxFlightSteps; ++i) {
         run.Step();
+        if (path) path->push_back(run.position(field.ball));
         for (uint32_t goal : field.goals)
             if (run.Began(field.ballCollider, goal)) return true;
         const glm::vec2 v = run.velocity(field.ball);
@@ -277,6 +280,15 @@ float ShotSolver::Drift(const LevelSet& set, int steps) {
         farthest = std::max(farthest, glm::distance(start, box.body().position()));
     }
     return farthest;
+}
+
+std::vector<glm::vec2> ShotSolver::Path(const LevelSet& set, glm::vec2 force, int launchStep) {
+    const Built built = Build(set, std::max(launchStep, 0));
+    std::vector<glm::vec2> path;
+    if (built.pads.empty()) return path;
+    path.push_back(built.pads.front().snapshot.body(built.field.ball).position);
+    Fly(built.field, built.pads.front().snapshot, force, &path);
+    return path;
 }
 
 ShotSolver::Plan ShotSolver::Solve(const LevelSet& set, int wanted, bool sturdy) {

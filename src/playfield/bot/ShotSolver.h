@@ -39,6 +39,8 @@ public:
     static Plan Solve(const LevelSet& set, int wanted = 3, bool sturdy = true);
     // Flies one launch from the ball's spawn; true when the ball enters the ending's trigger.
     static bool Scores(const LevelSet& set, glm::vec2 force, int launchStep);
+    // The ball's centre at every physics step of that launch, from the launch to the goal or rest.
+    static std::vector<glm::vec2> Path(const LevelSet& set, glm::vec2 force, int launchStep);
     // Where and when the spawned ball comes to rest (not before EarliestLaunchStep), with the
     // ball's mass and pull as the template has them.
     struct Rest {

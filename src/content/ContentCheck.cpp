@@ -1,0 +1,20 @@
+#include "content/ContentCheck.h"
+
+#include "content/play/FieldRules.h"
+#include "content/play/PlayContent.h"
+
+namespace quobble {
+
+std::vector<std::string> CheckContent(const std::filesystem::path& dataDir, const ContentTexts& replaced) {
+    GameDefinition definition;
+    std::vector<std::string> problems = ReadGameDefinition(dataDir, replaced, definition, PictureCheck::Decode);
+    std::vector<Notification> notifications;
+    for (std::string& line : LoadNotifications(dataDir, notifications)) problems.push_back(std::move(line));
+    if (problems.empty()) {
+        RegisterPlayContent();
+        problems = CheckLevelSetsOnTheField(definition.LevelSetsData);
+    }
+    return problems;
+}
+
+}  // namespace quobble

@@ -1,0 +1,17 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/DefinitionLoader.h"
+
+namespace quobble {
+
+// Every rule a content folder must meet, as `quobble-data check` runs them (every picture decoded
+// in full, then the rules the play field's physics answers, which take the engine over as the
+// shot solver does): one line per problem,
+// none when the folder is fit to ship. `replaced` stands in for files of the folder, so that an
+// edit is checked as the game would load it before anything is written.
+std::vector<std::string> CheckContent(const std::filesystem::path& dataDir, const ContentTexts& replaced = {});
+
+}  // namespace quobble

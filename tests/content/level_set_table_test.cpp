@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "content/editor/LevelSetDocument.h"
+#include "core/DefinitionLoader.h"
+#include "core/LevelSetTable.h"
+
+namespace quobble {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    return text;
+}
+
+int DifferingLines(const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    std::string l, r;
+    int differing = 0;
+    while (true) {
+        const bool more = static_cast<bool>(std::getline(x, l));
+        const bool moreR = static_cast<bool>(std::getline(y, r));
+        if (!more && !moreR) return differing;
+        differing += !(more && moreR && l == r);
+    }
+}
+
+// A scratch copy of the shipped assets (the checker looks for pictures beside the data folder).
+class ScratchContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("quobble-table-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        for (const char* folder : {"data", "boards", "suns", "textures"})
+            fs::copy(fs::path(QUOBBLE_ASSETS_DIR) / folder, root_ / folder, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    fs::path data() const { return root_ / "data"; }
+
+    fs::path root_;
+};
+
+TEST_F(ScratchContent, TheTableKeepsItsTextWhereNothingChanged) {
+    const std::string text = Slurp(data() / "levelsets.json");
+    GameDefinition shipped;
+    ASSERT_TRUE(LoadGameDefinition(data(), shipped).empty());
+    std::vector<LevelSet> sets = shipped.LevelSetsData.LevelSets;
+    std::vector<int> origin;
+    for (int i = 0; i < static_cast<int>(sets.size()); ++i) origin.push_back(i);
+    EXPECT_EQ(LevelSetTable::WriteLevelSets(text, sets, sets, origin), text);
+
+    // One entry moved: one line of the file changes, and the file reads back with the move.
+    sets[5].LevelSetObjects[1].Position.x += 0.5f;
+    const std::string moved = LevelSetTable::WriteLevelSets(text, shipped.LevelSetsData.LevelSets, sets, origin);
+    EXPECT_EQ(DifferingLines(text, moved), 1);
+
+    // A new set at the end, another one taken out and AiData dropped from a third.
+    LevelSet fresh;
+    fresh.LevelSetObjects = {{LevelSetObjectType::Ball, {-1.5f, -6.0f, 0.0f}},
+                             {LevelSetObjectType::Ring, {0.0f, 1.0f, 0.0f}, {}, {0.9f, 0.9f, 1.0f}},
+                             {LevelSetObjectType::End, {2.0f, -5.0f, 0.0f}, {0.0f, 0.0f, 90.0f}}};
+    sets.push_back(fresh);
+    origin.push_back(-1);
+    sets.erase(sets.begin() + 2);
+    origin.erase(origin.begin() + 2);
+    sets[0].AiData.reset();
+    const std::string edited = LevelSetTable::WriteLevelSets(text, shipped.LevelSetsData.LevelSets, sets, origin);
+    ContentTexts replaced{{"levelsets.json", edited}};
+    GameDefinition back;
+    ReadGameDefinition(data(), replaced, back);  // levels.json still names the old numbering
+    ASSERT_EQ(back.LevelSetsData.LevelSets.size(), sets.size());
+    for (std::size_t i = 0; i < sets.size(); ++i) EXPECT_TRUE(LevelSetTable::SameSet(back.LevelSetsData.LevelSets[i], sets[i])) << i;
+}
+
+TEST(LevelSetTableTest, RoundsAreRenumberedAndASetStillPlayedCannotGo) {
+    const std::string levels =
+        "{\"dataArray\": [\n  {\"level\": 0, \"objectset\": [0, 2]},\n  {\"level\": 1, \"objectset\": [1]}\n]}\n";
+    std::string problem;
+    // Sets 0 and 1 swap places; set 2 stays.
+    const auto swapped = LevelSetTable::RenumberRounds(levels, {1, 0, 2}, problem);
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(*swapped, "{\"dataArray\": [\n  {\"level\": 0, \"objectset\": [1, 2]},\n  {\"level\": 1, \"objectset\": [0]}\n]}\n");
+    EXPECT_EQ(LevelSetTable::RenumberRounds(levels, {0, 1, 2}, problem), levels);
+    EXPECT_FALSE(LevelSetTable::RenumberRounds(levels, {0, -1, 1}, problem));
+    EXPECT_NE(problem.find("row 1"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("level set 1"), std::string::npos) << problem;
+}
+
+// A save the checker refuses, or the disk does not take, writes nothing and keeps the edit.
+TEST_F(ScratchContent, ARefusedOrFailedSaveLeavesTheTablesByteIdenticalAndKeepsTheEdit) {
+    const std::string sets = Slurp(data() / "levelsets.json");
+    const std::string levels = Slurp(data() / "levels.json");
+    LevelSetDocument doc;
+    ASSERT_TRUE(doc.Open(data()));
+    ASSERT_TRUE(doc.problems().empty());
+
+    doc.Select(0);  // the ball's start of set 0
+    ASSERT_EQ(doc.selectedEntry()->ObjectType, LevelSetObjectType::Ball);
+    doc.DeleteSelected();
+    auto result = doc.Save();
+    EXPECT_FALSE(result.saved);
+    const std::string said = Joined(result.lines);
+    EXPECT_NE(said.find("levelsets.json: level set 0: field \"LevelSetObjects\": has no Ball entry"), std::string::npos) << said;
+    EXPECT_EQ(Slurp(data() / "levelsets.json"), sets);
+    EXPECT_EQ(Slurp(data() / "levels.json"), levels);
+    EXPECT_TRUE(doc.dirty());
+
+    // Deleting a set a level still plays is refused by name.
+    doc.Undo();
+    doc.DeleteSet();
+    result = doc.Save();
+    EXPECT_FALSE(result.saved);
+    EXPECT_NE(Joined(result.lines).find("levels.json: row 0"), std::string::npos);
+    EXPECT_EQ(Slurp(data() / "levelsets.json"), sets);
+    doc.Undo();
+
+    // A table that cannot be replaced (here its temporary file cannot be made).
+    doc.Select(1);
+    doc.Move({0.5f, 0.0f});
+    fs::create_directory(data() / "levelsets.json.tmp");
+    result = doc.Save();
+    EXPECT_FALSE(result.saved);
+    ASSERT_FALSE(result.lines.empty());
+    EXPECT_NE(result.lines.front().find("Not saved: cannot create"), std::string::npos) << result.lines.front();
+    EXPECT_EQ(Slurp(data() / "levelsets.json"), sets);
+    EXPECT_TRUE(doc.dirty());
+    fs::remove(data() / "levelsets.json.tmp");
+    result = doc.Save();
+    EXPECT_TRUE(result.saved) << Joined(result.lines);
+    EXPECT_EQ(DifferingLines(Slurp(data() / "levelsets.json"), sets), 1);
+}
+
+TEST_F(ScratchContent, AFolderFailingTheCheckOpensWithTheCheckersLinesAndRefusesToSave) {
+    std::string levels = Slurp(data() / "levels.json");
+    levels.replace(levels.find("\"limit\": 5"), 10, "\"limit\": 0");
+    std::ofstream(data() / "levels.json", std::ios::binary) << levels;
+    LevelSetDocument doc;
+    ASSERT_TRUE(doc.Open(data()));
+    ASSERT_FALSE(doc.problems().empty());
+    EXPECT_NE(doc.problems().front().find("levels.json: row 0: field \"limit\""), std::string::npos) << doc.problems().front();
+    EXPECT_GT(doc.setCount(), 1);  // the sets can still be worked on
+    doc.Select(1);
+    doc.Move({0.5f, 0.0f});
+    EXPECT_FALSE(doc.Save().saved);
+    EXPECT_EQ(Slurp(data() / "levels.json"), levels);
+}
+
+}  // namespace
+}  // namespace quobble
