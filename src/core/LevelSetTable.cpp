@@ -125,10 +125,6 @@ std::string Vector(glm::vec3 v, glm::bvec3 oneDecimal) {
     return fmt::format("[{}, {}, {}]", Number(v.x, oneDecimal.x), Number(v.y, oneDecimal.y), Number(v.z, oneDecimal.z));
 }
 
-bool SameEntry(const LevelSetObject& a, const LevelSetObject& b) {
-    return a.ObjectType == b.ObjectType && a.Position == b.Position && a.Rotation == b.Rotation && a.Scale == b.Scale;
-}
-
 bool SameAi(const std::optional<AIDataSet>& a, const std::optional<AIDataSet>& b) {
     if (!a || !b) return !a && !b;
     return a->LaunchDirection == b->LaunchDirection && a->RandPoint == b->RandPoint && a->RandForce == b->RandForce &&
@@ -225,6 +221,10 @@ std::optional<std::string> PatchedSet(const std::string& t, Span block, const Le
 }
 
 }  // namespace
+
+bool SameEntry(const LevelSetObject& a, const LevelSetObject& b) {
+    return a.ObjectType == b.ObjectType && a.Position == b.Position && a.Rotation == b.Rotation && a.Scale == b.Scale;
+}
 
 bool SameSet(const LevelSet& a, const LevelSet& b) {
     if (a.LevelSetObjects.size() != b.LevelSetObjects.size() || !SameAi(a.AiData, b.AiData)) return false;

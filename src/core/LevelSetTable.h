@@ -26,5 +26,6 @@ std::string EntryText(const LevelSetObject& entry);
 std::string AiDataText(const AIDataSet& ai);
 
 bool SameSet(const LevelSet& a, const LevelSet& b);
+bool SameEntry(const LevelSetObject& a, const LevelSetObject& b);
 
 }  // namespace quobble::LevelSetTable

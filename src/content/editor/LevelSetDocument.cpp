@@ -275,14 +275,16 @@ std::vector<std::string> LevelSetDocument::TuneOpponents() {
 
 LevelSetDocument::SaveResult LevelSetDocument::Save() {
     SaveResult result;
-    // What is saved is what a fresh load shows: the changed sets at one decimal.
+    // What is saved is what a fresh load shows: the changed entries at one decimal. Entries the
+    // edit did not touch keep the values the table has.
     State rounded = state_;
     for (std::size_t i = 0; i < rounded.sets.size(); ++i) {
         const int o = rounded.origin[i];
-        if (o >= 0 && o < static_cast<int>(readSets_.size()) &&
-            LevelSetTable::SameSet(rounded.sets[i], readSets_[static_cast<std::size_t>(o)]))
-            continue;
-        for (LevelSetObject& entry : rounded.sets[i].LevelSetObjects) {
+        const LevelSet* old = o >= 0 && o < static_cast<int>(readSets_.size()) ? &readSets_[static_cast<std::size_t>(o)] : nullptr;
+        auto& entries = rounded.sets[i].LevelSetObjects;
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            LevelSetObject& entry = entries[k];
+            if (old && k < old->LevelSetObjects.size() && LevelSetTable::SameEntry(entry, old->LevelSetObjects[k])) continue;
             entry.Position = Rounded(entry.Position);
             entry.Rotation = Rounded(entry.Rotation);
             entry.Scale = Rounded(entry.Scale);

@@ -130,8 +130,9 @@ TEST_F(ScratchContent, ARefusedOrFailedSaveLeavesTheTablesByteIdenticalAndKeepsT
     doc.Undo();
 
     // A table that cannot be replaced (here its temporary file cannot be made).
-    doc.Select(1);
-    doc.Move({0.5f, 0.0f});
+    doc.Select(2);  // the ending
+    ASSERT_EQ(doc.selectedEntry()->ObjectType, LevelSetObjectType::End);
+    doc.Move({-0.1f, 0.0f});
     fs::create_directory(data() / "levelsets.json.tmp");
     result = doc.Save();
     EXPECT_FALSE(result.saved);
