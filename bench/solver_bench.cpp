@@ -49,4 +49,22 @@ BENCHMARK(BM_SolveShippedSets)->UseManualTime()->Iterations(1)->Unit(benchmark::
 void BM_SolveShippedSetsAgain(benchmark::State& state) { SolveAll(state); }
 BENCHMARK(BM_SolveShippedSetsAgain)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The difficulty of every shipped set on the default grid, on up to eight threads, as the content
+// check measures it.
+void BM_MeasureShippedSets(benchmark::State& state) {
+    const GameDefinition* definition = Shipped();
+    if (!definition) return state.SkipWithError("the shipped content does not load");
+    RegisterPlayContent();
+    double launches = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        launches = 0;
+        for (const Difficulty& d : ShotSolver::Measure(definition->LevelSetsData.LevelSets)) launches += d.launches;
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.counters["launches"] = launches;
+    engine::Engine::Instance().Reset();
+}
+BENCHMARK(BM_MeasureShippedSets)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

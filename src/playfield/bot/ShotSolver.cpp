@@ -1,12 +1,15 @@
 #include "playfield/bot/ShotSolver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <cstring>
+#include <glm/gtc/constants.hpp>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -354,6 +357,84 @@ ShotSolver::Plan ShotSolver::Solve(const LevelSet& set, int wanted, bool sturdy)
     std::lock_guard<std::mutex> lock(cacheLock);
     cache.emplace(key, plan);
     return plan;
+}
+
+Difficulty ShotSolver::Measure(const LevelSet& set, LaunchGrid grid) { return Measure({set}, grid, 1).front(); }
+
+std::vector<Difficulty> ShotSolver::Measure(const std::vector<LevelSet>& sets, LaunchGrid grid, int threads) {
+    grid.directions = std::max(grid.directions, 1);
+    grid.strengths = std::max(grid.strengths, 1);
+    grid.moments = std::clamp(grid.moments, 1, SpinPeriodSteps);
+    static std::mutex cacheLock;
+    static std::map<std::string, Difficulty> cache;
+    const std::string gridKey = "d" + std::to_string(grid.directions) + "x" + std::to_string(grid.strengths) + "x" +
+                                std::to_string(grid.moments);
+
+    // The sets are built in the engine, here; only the flights leave this thread.
+    std::vector<Difficulty> answers(sets.size());
+    std::vector<std::string> keys(sets.size());
+    std::vector<std::optional<Built>> built(sets.size());
+    for (size_t s = 0; s < sets.size(); ++s) {
+        keys[s] = KeyOf(sets[s], 0, false) + gridKey;
+        {
+            std::lock_guard<std::mutex> lock(cacheLock);
+            if (auto it = cache.find(keys[s]); it != cache.end()) {
+                answers[s] = it->second;
+                continue;
+            }
+        }
+        bool spinners = false;
+        for (const LevelSetObject& entry : sets[s].LevelSetObjects)
+            spinners = spinners || entry.ObjectType == LevelSetObjectType::SpinCubeLeft ||
+                       entry.ObjectType == LevelSetObjectType::SpinCubeRight;
+        std::vector<int> offsets{0};
+        for (int k = 1; spinners && k < grid.moments; ++k) offsets.push_back(k * SpinPeriodSteps / grid.moments);
+        built[s] = Build(sets[s], -1, offsets);
+    }
+
+    // One job: one launch moment of one set, one direction, every strength.
+    struct Job {
+        size_t set;
+        size_t pad;
+        int direction;
+        int scoring = 0;
+    };
+    std::vector<Job> jobs;
+    for (size_t s = 0; s < sets.size(); ++s)
+        if (built[s])
+            for (size_t p = 0; p < built[s]->pads.size(); ++p)
+                for (int d = 0; d < grid.directions; ++d) jobs.push_back({s, p, d});
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t j = next++; j < jobs.size(); j = next++) {
+            Job& job = jobs[j];
+            const Built& b = *built[job.set];
+            const float angle = (static_cast<float>(job.direction) + 0.5f) * glm::two_pi<float>() /
+                                static_cast<float>(grid.directions);
+            const glm::vec2 unit(std::cos(angle), std::sin(angle));
+            for (int k = 0; k < grid.strengths; ++k) {
+                const float magnitude = Controls::MinForce + (static_cast<float>(k) + 0.5f) *
+                                                                 (Controls::MaxForce - Controls::MinForce) /
+                                                                 static_cast<float>(grid.strengths);
+                if (Fly(b.field, b.pads[job.pad].snapshot, unit * magnitude)) ++job.scoring;
+            }
+        }
+    };
+    if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    threads = std::clamp(threads, 1, static_cast<int>(std::max<size_t>(jobs.size(), 1)));
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& w : workers) w.join();
+
+    for (const Job& job : jobs) answers[job.set].scoring += job.scoring;
+    for (size_t s = 0; s < sets.size(); ++s) {
+        if (!built[s]) continue;
+        answers[s].launches = static_cast<int>(built[s]->pads.size()) * grid.directions * grid.strengths;
+        std::lock_guard<std::mutex> lock(cacheLock);
+        cache.emplace(keys[s], answers[s]);
+    }
+    return answers;
 }
 
 }  // namespace quobble

@@ -6,6 +6,21 @@
 
 namespace quobble {
 
+// How hard a level set is: the share of an even grid of launches in range (`directions` every way
+// round, `strengths` from just above the weakest launch to the strongest) that score, flown from
+// the ball at rest; with spinning obstacles, averaged over `moments` launch moments spread over
+// their period.
+struct LaunchGrid {
+    int directions = 180;
+    int strengths = 16;
+    int moments = 4;
+};
+struct Difficulty {
+    int launches = 0;  // flown
+    int scoring = 0;
+    double share() const { return launches > 0 ? static_cast<double>(scoring) / launches : 0.0; }
+};
+
 // Finds launches that bring the ball from a level set's start into its ending, by flying them in
 // the real physics: the set is rebuilt once from the play templates (field, obstacles at their
 // final scale, ending, ball) in the engine, headless, and stepped in its physics alone up to the
@@ -52,6 +67,12 @@ public:
     static Rest Settle(const LevelSet& set);
     // The farthest the spawned ball gets from its start in `steps` physics steps with no launch.
     static float Drift(const LevelSet& set, int steps);
+
+    // How hard a set is (see LaunchGrid).
+    static Difficulty Measure(const LevelSet& set, LaunchGrid grid = {});
+    // Many sets at once: built one after the other, flown on `threads` threads (0: one per core,
+    // at most 8). The answers do not depend on the number of threads.
+    static std::vector<Difficulty> Measure(const std::vector<LevelSet>& sets, LaunchGrid grid = {}, int threads = 0);
 };
 
 }  // namespace quobble
