@@ -35,6 +35,12 @@ void ChallengeStar::Hide() {
 
 engine::Routine ChallengeStar::ReceiveStar() {
     if (auto* clips = anim.Get()) clips->Play();
+    // Down again however the flight ends, also when it is stopped.
+    struct FlyingFlag {
+        bool& flag;
+        explicit FlyingFlag(bool& f) : flag(f) { flag = true; }
+        ~FlyingFlag() { flag = false; }
+    } flying(_flying);
     Object_Ending* ending = Object_Ending::LastHitObjectEnding.Get();
     if (!ending) {
         engine::LogError("ChallengeStar ReceiveStar: End Object was null");
@@ -67,6 +73,7 @@ engine::Routine ChallengeStar::ReceiveStar() {
         place(top + (home - top) * std::clamp(EaseInCubic(t), 0.0f, 1.0f));
         co_await engine::NextFrame();
     } while (t < 1.0f);
+    if (auto* clips = anim.Get(); clips && clips->GetClip(FillClip)) clips->Play(FillClip);
 }
 
 }  // namespace quobble

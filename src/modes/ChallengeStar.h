@@ -19,8 +19,13 @@ public:
     engine::Ref<engine::Animation> anim;                   // default clip: the star comes in; "StarOut": it goes
     engine::Ref<engine::ui::RectTransform> starTransform;  // the star that flies, a child of the slot
 
+    // Played when the star lands in its slot, if the slot has it: the slot visibly fills.
+    static constexpr const char* FillClip = "StarFill";
+
     void Show();
     void Hide();
+    // A star is on its way into the slot.
+    bool Flying() const { return _flying; }
 
     static float EaseOutQuart(float x);
     static float EaseInCubic(float x);
@@ -28,6 +33,8 @@ public:
 private:
     // Positions are screen pixels: the row lives on an overlay canvas, whose world space is the screen.
     engine::Routine ReceiveStar();
+
+    bool _flying = false;
 };
 
 }  // namespace quobble

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/CurrentGame.h"
 #include "core/Game.h"
 #include "engine/core/GameObject.h"
@@ -27,9 +29,7 @@ void ChallengeStarsUI::Initialize() {
     Controls::OnReset.Add(this, putOut);
     LevelManager::OnLevelFinishedLoading.Add(this, putOut);
     GameModeBase::OnPlayerHitEnd.Add(this, &ChallengeStarsUI::OnPlayerHitEnd);
-    GameModeBase::OnLevelCompleted.Add(this, [this] {
-        if (auto* row = starsZone.Get()) row->gameObject().SetActive(false);
-    });
+    GameModeBase::OnLevelCompleted.Add(this, [this] { StartRoutine(HideWhenLanded()); });
 
     stars.clear();
     if (!zone || !starTemplate) {
@@ -62,6 +62,20 @@ engine::Routine ChallengeStarsUI::ResetChallengesStars() {
         if (auto* star = stars[static_cast<size_t>(shown - 1 - i)].Get()) star->Hide();
         co_await engine::Wait(0.3f);
     }
+}
+
+bool ChallengeStarsUI::StarInFlight() const {
+    return std::any_of(stars.begin(), stars.end(), [](const engine::Ref<ChallengeStar>& star) {
+        return star && star->Flying();
+    });
+}
+
+engine::Routine ChallengeStarsUI::HideWhenLanded() {
+    // The winning goal is heard by the mode first: its star starts after this.
+    co_await engine::NextFrame();
+    while (StarInFlight()) co_await engine::NextFrame();
+    co_await engine::Wait(LandedShowTime);
+    if (auto* row = starsZone.Get()) row->gameObject().SetActive(false);
 }
 
 }  // namespace quobble

@@ -27,6 +27,10 @@ public:
     int totalStars = 0;
 
     const std::vector<engine::Ref<ChallengeStar>>& slots() const { return stars; }
+    // A won star is still on its way into its slot (the result waits for it), and how long a
+    // landed star stays in view after the level is over.
+    bool StarInFlight() const;
+    static constexpr float LandedShowTime = 0.3f;
 
     void Awake() override;
 
@@ -34,6 +38,8 @@ private:
     void Initialize();
     void OnPlayerHitEnd();
     engine::Routine ResetChallengesStars();
+    // The level is over: the row goes once the last star has been seen landing.
+    engine::Routine HideWhenLanded();
 
     std::vector<engine::Ref<ChallengeStar>> stars;  // left to right
 };

@@ -101,8 +101,12 @@ void Board::ChangePlayButtonState(bool clickable) {
 }
 
 engine::Routine Board::ChangingBoard() {
-    if (auto* animation = changeBoardAnimation.Get()) animation->Play(BoardOutClip);
     ChangePlayButtonState(false);
+    if (celebrationTime > 0.0f) {
+        Celebrate();
+        co_await engine::Wait(celebrationTime);
+    }
+    if (auto* animation = changeBoardAnimation.Get()) animation->Play(BoardOutClip);
     co_await engine::Wait(ClipLength(changeBoardAnimation.Get(), BoardOutClip));
     UpdateBoardImage();
     SetupGenerator();
@@ -111,6 +115,12 @@ engine::Routine Board::ChangingBoard() {
     ChangePlayButtonState(true);
     if (UiManager* ui = Game::Ui()) ui->Popups().Open<RatePopup>();
     else engine::LogError("Board: no UI root to open the rate pop-up");
+}
+
+void Board::Celebrate() {
+    if (auto* sound = celebrationSound.Get()) sound->Play();
+    PieceGenerator* generator = pieceGenerator.Get();
+    if (celebrationVfx && generator) engine::Instantiate(*celebrationVfx, &generator->transform());
 }
 
 void Board::OnClickHelpButton() {

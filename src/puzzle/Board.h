@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Material.h"
 
@@ -22,8 +23,8 @@ class PieceGenerator;
 
 // The board screen: the current board's name and picture, its jigsaw, Play (locked while an
 // earned piece is unplaced) and Help (a hint piece for a rewarded video while pieces are
-// unplaced). A full board plays "BoardOut", rebuilds for the next board, plays "BoardIn" and asks
-// for a rating.
+// unplaced). A full board is first shown whole with its celebration, then plays "BoardOut",
+// rebuilds for the next board, plays "BoardIn" and asks for a rating.
 class Board : public engine::Component {
 public:
     static constexpr const char* BoardOutClip = "BoardOut";
@@ -38,6 +39,11 @@ public:
     engine::Ref<engine::AudioSource> unlockSound;      // played when Play unlocks
     engine::Ref<PieceGenerator> pieceGenerator;
     engine::Ref<engine::Animation> changeBoardAnimation;
+    // The full board's moment: the sound, the effect (made over the jigsaw, it removes itself) and
+    // how long the whole board stays before it goes.
+    engine::Ref<engine::AudioSource> celebrationSound;
+    const engine::Template* celebrationVfx = nullptr;
+    float celebrationTime = 0.0f;
     // Help needs rewarded videos; a board without them keeps the button hidden.
     bool helpOffered = false;
 
@@ -55,6 +61,7 @@ public:
 
 private:
     void SetupGenerator();
+    void Celebrate();
 
     int boardIndex = 0;
     // Opening the screen is silent: the unlock sound is for the moment the last piece goes in.

@@ -133,10 +133,20 @@ TEST_F(ChallengeHudTest, AWonChallengeShowsThePanelWithTheNextNumberAndPaysItsCo
     EXPECT_EQ(done_->_challengeNumberText->text(), "3");
 }
 
-TEST_F(ChallengeHudTest, TheRowHidesWhenTheLevelIsWonAndTheLastRoundShowsNoPanel) {
+// The last star of the level is seen filling its slot; then the row goes.
+TEST_F(ChallengeHudTest, TheRowHidesOnceTheWinningStarHasLandedAndTheLastRoundShowsNoPanel) {
     Begin(1, 1);
     Goal();
     ASSERT_EQ(results_, std::vector<bool>{true});
+    harness_.Frame();
+    EXPECT_TRUE(stars_->starsZone->gameObject().activeSelf());
+    EXPECT_TRUE(stars_->StarInFlight());
+    harness_.Advance(1.3);
+    EXPECT_TRUE(stars_->starsZone->gameObject().activeSelf()) << "still on its way";
+    harness_.Advance(0.3);
+    EXPECT_FALSE(stars_->StarInFlight());
+    EXPECT_TRUE(Playing(Slot(0), ChallengeStar::FillClip));
+    harness_.Advance(ChallengeStarsUI::LandedShowTime + 0.1);
     EXPECT_FALSE(stars_->starsZone->gameObject().activeSelf());
     EXPECT_FALSE(done_->_challengeCompleted->activeSelf());
     EXPECT_EQ(Game::Storage().InventoryStorage.Coins().Value(), 50);  // the level's coins only

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/home/PieceTemplates.h"
+#include "content/home/PlaceSparkle.h"
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
@@ -65,6 +66,18 @@ TEST_F(BoardTest, AFullBoardChangesToTheNextOneAndAsksForARating) {
 
     EXPECT_EQ(Boards().CurrentBoard(), 1);
     engine::Animation& change = *board_->changeBoardAnimation;
+    // First the full board is shown whole, with its sound and sparkle, Play locked.
+    EXPECT_TRUE(board_->celebrationSound->isPlaying());
+    for (double shown = 0; shown < board_->celebrationTime - 0.1; shown += 0.25) {
+        SCOPED_TRACE(shown);
+        EXPECT_FALSE(change.isPlaying());
+        EXPECT_TRUE(board_->playButtonLocked->gameObject().activeSelf());
+        EXPECT_FALSE(RateOpened());
+        EXPECT_EQ(Pieces().size(), 2u) << "the old board's pieces stay";
+        if (shown < 1.0) EXPECT_FALSE(engine::FindObjectsOfType<quobble::PlaceSparkle>().empty());
+        h_.Advance(0.25);
+    }
+    h_.Advance(0.15);
     EXPECT_TRUE(change.IsPlaying(quobble::Board::BoardOutClip));
     EXPECT_TRUE(board_->playButtonLocked->gameObject().activeSelf());
     EXPECT_EQ(board_->header->text(), "BOARD 0");

@@ -25,6 +25,8 @@
 #include "ui/HomeUi.h"
 #include "ui/LoadingScreen.h"
 #include "ui/ResultScreen.h"
+#include "puzzle/JigsawPieceImage.h"
+#include "engine/ui/CanvasGroup.h"
 #include "ui/UiManager.h"
 
 namespace quobble {
@@ -67,9 +69,24 @@ TEST(ResultFlowScenario, AWonLevelsButtonGoesHomeThroughTheLoadingScreen) {
     ResultScreen* result = Game::Ui()->Popups().Get<ResultScreen>();
     ASSERT_NE(result, nullptr);
 
-    // What the mode raises after the last round.
+    // What the mode raises after the last round. The goal's burst has its moment first.
     GameModeBase::OnLevelResult.Raise(true);
+    harness.Advance(0.4);
+    EXPECT_FALSE(result->GetComponent<engine::ui::CanvasGroup>()->blocksRaycasts);
+    harness.Advance(0.2);
+    EXPECT_TRUE(result->GetComponent<engine::ui::CanvasGroup>()->blocksRaycasts);
     EXPECT_EQ(result->TitleText->text(), "YOU WIN");
+    EXPECT_FALSE(result->RetryButton->gameObject().activeSelf());
+    // The piece the level paid, cut from the board's picture, beside the coins.
+    const auto& unplaced = Game::Storage().BoardsStorage.UnplacedPieces();
+    ASSERT_EQ(static_cast<int>(unplaced.size()), definition->LevelsData.dataArray[0].rewardpieces);
+    EXPECT_EQ(result->earnedPieces(), unplaced);
+    EXPECT_TRUE(result->piecesRow->activeSelf());
+    for (std::size_t i = 0; i < result->pieceImages.size(); ++i) {
+        const JigsawPieceImage& image = *result->pieceImages[i];
+        EXPECT_EQ(image.gameObject().activeSelf(), i < unplaced.size()) << i;
+        if (i < unplaced.size()) EXPECT_EQ(image.Piece(), unplaced[i]);
+    }
     harness.Advance(2.0);
     const int coins = definition->LevelsData.dataArray[0].rewardcoins;
     EXPECT_EQ(result->DescriptionText->text(), std::to_string(coins));
@@ -83,6 +100,53 @@ TEST(ResultFlowScenario, AWonLevelsButtonGoesHomeThroughTheLoadingScreen) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), HomeSceneIndex);
     EXPECT_NE(dynamic_cast<HomeUi*>(Game::Ui()), nullptr) << "the home scene's UI root took over";
     EXPECT_EQ(CountInFolder(game.folder(), "Ads:Interstitial:LoadScene_1"), interstitials) << "going home asks for none";
+}
+
+// A lost level offers the same level again: through the loading screen (and its interstitial), from
+// its first round, paying nothing and moving nothing on.
+TEST(ResultFlowScenario, ALostLevelsRetryPlaysTheSameLevelAgainAndPaysNothing) {
+    ui_fixtures::FreshGame game("retry");
+    testing_support::Harness harness;
+    auto definition = std::make_shared<GameDefinition>();
+    ASSERT_TRUE(LoadGameDefinition(std::filesystem::path(QUOBBLE_ASSETS_DIR) / "data", *definition).empty());
+    SetDefinitionAsset(definition);
+    Game::InitializeDefinition(definition);
+    RegisterUiContent();
+    RegisterPlayContent();
+    RegisterHomeContent();
+    Game::Storage().ProgressStorage.CheatSetLevel(3);
+    Game::LoadCurrentLevel();
+    harness.Advance(2.0);
+    ASSERT_NE(Game::Ui(), nullptr);
+    ResultScreen* result = Game::Ui()->Popups().Get<ResultScreen>();
+    ASSERT_NE(result, nullptr);
+    Game::CurrentGame().CurrentRound = 1;  // lost in the second round
+
+    GameModeBase::OnLevelResult.Raise(false);
+    harness.Frame();
+    EXPECT_TRUE(result->GetComponent<engine::ui::CanvasGroup>()->blocksRaycasts) << "a loss opens at once";
+    EXPECT_EQ(result->TitleText->text(), "YOU LOSE");
+    ASSERT_TRUE(result->RetryButton->gameObject().activeInHierarchy());
+    EXPECT_FALSE(result->piecesRow->activeSelf()) << "no piece won";
+    EXPECT_TRUE(result->earnedPieces().empty());
+    harness.Advance(2.0);
+
+    const auto& storage = Game::Storage();
+    const int coins = storage.InventoryStorage.Coins().Value();
+    const engine::Ref<ResultScreen> lost(result);
+    result->RetryButton->Press();
+    harness.Advance(4.0);
+    EXPECT_FALSE(lost) << "a new play scene";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), PlaySceneIndex);
+    ResultScreen* fresh = Game::Ui()->Popups().Get<ResultScreen>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->GetComponent<engine::ui::CanvasGroup>()->blocksRaycasts);
+    EXPECT_TRUE(LoadingScreen::instance->canLoadLevel) << "through the loading screen, and done";
+    EXPECT_EQ(Game::CurrentGame().CurrentLevelIndex, 3);
+    EXPECT_EQ(Game::CurrentGame().CurrentRound, 0);
+    EXPECT_EQ(storage.ProgressStorage.CurrentLevel(), 3);
+    EXPECT_EQ(storage.InventoryStorage.Coins().Value(), coins);
+    EXPECT_TRUE(storage.BoardsStorage.UnplacedPieces().empty());
 }
 
 }  // namespace

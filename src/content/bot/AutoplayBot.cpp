@@ -37,7 +37,7 @@ constexpr float RestSpeed = 0.08f;
 constexpr int SettledSteps = 10;        // at rest this long before a retry
 constexpr int StuckSteps = 40;          // at rest this long in flight: the shot is given up
 constexpr int MaxFlightSteps = 700;     // 14 s
-constexpr int ResultFrames = 90;        // the result pop-up is shown this long before its button
+constexpr int ResultFrames = 110;       // the result pop-up is open this long (its count-up done) before its button
 constexpr int MaxShotsPerRound = 12;
 constexpr int LateSteps = 2;
 constexpr int HomeSettleFrames = 150;
@@ -287,7 +287,11 @@ void AutoplayBot::ProcessInput() {
             if (flightSteps_ > MaxFlightSteps || (restingSteps_ >= StuckSteps && flightSteps_ > StuckSteps)) GiveUpShot();
             break;
         }
-        case Phase::Result:
+        case Phase::Result: {
+            // The pop-up opens once the goal has had its moment.
+            const ResultScreen* shown = engine::FindObjectOfType<ResultScreen>();
+            const auto* group = shown ? shown->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+            if (group && !group->blocksRaycasts) break;
             if (++resultFrames_ != ResultFrames) break;
             played_ += 1;
             if (onLevelPlayed) onLevelPlayed(report_);
@@ -295,10 +299,10 @@ void AutoplayBot::ProcessInput() {
                 if (onFinished) onFinished();
                 break;
             }
-            if (const ResultScreen* result = engine::FindObjectOfType<ResultScreen>())
-                if (result->ConfirmButton) BotInput::Tap(result->ConfirmButton->gameObject());
+            if (shown && shown->ConfirmButton) BotInput::Tap(shown->ConfirmButton->gameObject());
             phase_ = Phase::Waiting;
             break;
+        }
     }
 }
 

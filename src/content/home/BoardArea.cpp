@@ -147,6 +147,13 @@ Board& BuildBoardArea(RectTransform& screen) {
     unlock.playOnAwake = false;
     unlock.outputAudioMixerGroup = "Effects";
     board.unlockSound = &unlock;
+    auto& celebration = root.AddComponent<engine::AudioSource>();
+    celebration.clip = GameSounds::Get("fireworks");
+    celebration.playOnAwake = false;
+    celebration.outputAudioMixerGroup = "Effects";
+    board.celebrationSound = &celebration;
+    board.celebrationVfx = &PieceTemplates::BoardCompleteEffect();
+    board.celebrationTime = 1.6f;
     BuildBoardCanvas(camera, board);
     BuildBoardUi(screen, board);
     engine::Engine::Instance().EndBuild();

@@ -1,5 +1,6 @@
 #include "content/home/PieceTemplates.h"
 
+#include "content/home/BoardCelebration.h"
 #include "content/home/PlaceSparkle.h"
 #include "content/play/PlayArt.h"
 #include "content/sounds/GameSounds.h"
@@ -121,6 +122,28 @@ const engine::Template& PlaceEffect() {
                                          }};
     return effect;
 }
+
+const engine::Template& BoardCompleteEffect() {
+    static const engine::Template burst{"Puzzle/BoardSparkle", [](GameObject& root) {
+                                            auto& sparkle = root.AddComponent<PlaceSparkle>();
+                                            sparkle.sprite = PlayArt::Spark();
+                                            sparkle.color = {1.0f, 0.85f, 0.35f, 1.0f};
+                                            sparkle.count = 14;
+                                            sparkle.lifetime = 0.8f;
+                                            sparkle.distance = 230.0f;
+                                            sparkle.size = 64.0f;
+                                        }};
+    static const engine::Template effect{"Puzzle/BoardComplete", [](GameObject& root) {
+                                             // In front of the pieces, as the place effect is.
+                                             root.transform().SetLocalPosition({0.0f, 0.0f, -300.0f});
+                                             root.AddComponent<BoardCelebration>().burst = &burst;
+                                         }};
+    return effect;
+}
+
+const engine::MaterialPtr& PieceMaterial() { return Shared().piece; }
+const engine::MaterialPtr& OutlineMaterial() { return Shared().outline; }
+const engine::MaterialPtr& ShadowMaterial() { return Shared().shadow; }
 
 const std::vector<engine::MaterialPtr>& PictureMaterials() {
     static const std::vector<engine::MaterialPtr> materials = {Shared().piece, Shared().hint};

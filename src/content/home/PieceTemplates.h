@@ -14,9 +14,16 @@ const engine::Template& Piece();
 const engine::Template& Hint();
 // The sparkle a piece leaves where it snaps in.
 const engine::Template& PlaceEffect();
+// The sparkle over a whole board when it is complete (in front of the pieces, centred on the jigsaw).
+const engine::Template& BoardCompleteEffect();
 
 // The materials that show the board picture (the piece's and the hint's). The board screen puts
 // the current picture on them; they show the same half of it as the board's background.
 const std::vector<engine::MaterialPtr>& PictureMaterials();
+// A piece's own looks, for drawing a piece elsewhere: its picture, its white outline band and its
+// soft shadow.
+const engine::MaterialPtr& PieceMaterial();
+const engine::MaterialPtr& OutlineMaterial();
+const engine::MaterialPtr& ShadowMaterial();
 
 }  // namespace quobble::PieceTemplates

@@ -60,6 +60,17 @@ UiClips::ClipPtr StarOut() {
     return clip;
 }
 
+// The star lands in its slot: it swells and settles, so the slot is seen to fill.
+UiClips::ClipPtr StarFill() {
+    static const UiClips::ClipPtr clip = [] {
+        auto c = std::make_shared<AnimationClip>(ChallengeStar::FillClip);
+        c->AnimateScale("Star", {{0.0f, Uniform(1.0f)}, {0.12f, Uniform(1.45f)}, {0.3f, Uniform(1.0f)}},
+                        Interpolation::Smooth);
+        return c;
+    }();
+    return clip;
+}
+
 // The panel fades and shrinks away like a pop-up, and is hidden at the end.
 UiClips::ClipPtr PanelOut() {
     static const UiClips::ClipPtr clip = [] {
@@ -91,7 +102,7 @@ void BuildStarSlot(engine::GameObject& root) {
     RectTransform& star = Fill("Star", slot.transform());
     AddText(star, kStarGlyph, {kStarSize, UiStyle::Gold});
     star.transform().SetLocalScale(Uniform(0.0f));  // lit by the clip as it flies in
-    auto& clips = AddAnimation(root, {StarIn(), StarOut()}, false);
+    auto& clips = AddAnimation(root, {StarIn(), StarOut(), StarFill()}, false);
     auto& component = root.AddComponent<ChallengeStar>();
     component.anim = &clips;
     component.starTransform = &star;

@@ -15,8 +15,10 @@ void RowLayout::LateUpdate() {
     if (static_cast<int>(items.size()) == laidOut_) return;
     laidOut_ = static_cast<int>(items.size());
     const float first = -0.5f * spacing * static_cast<float>(laidOut_ - 1);
-    for (int i = 0; i < laidOut_; ++i)
-        items[static_cast<size_t>(i)]->SetAnchoredPosition({first + spacing * static_cast<float>(i), 0});
+    for (int i = 0; i < laidOut_; ++i) {
+        const float along = first + spacing * static_cast<float>(i);
+        items[static_cast<size_t>(i)]->SetAnchoredPosition(vertical ? glm::vec2(0, -along) : glm::vec2(along, 0));
+    }
 }
 
 }  // namespace quobble

@@ -1,9 +1,11 @@
 #include "content/ui/UiContent.h"
 
+#include "content/home/PieceTemplates.h"
 #include "content/sounds/GameSounds.h"
 #include "content/ui/BlockInputWhileShown.h"
 #include "content/ui/OfferContent.h"
 #include "content/ui/PopupLayout.h"
+#include "content/ui/RowLayout.h"
 #include "content/ui/UiArt.h"
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UiClips.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "puzzle/JigsawPieceImage.h"
 #include "ui/LoadingScreen.h"
 #include "ui/Message_Screen.h"
 #include "ui/ProgressTracker.h"
@@ -39,6 +42,7 @@ using namespace PopupLayout;
 
 const ButtonColors HudColors{UiStyle::Panel, UiStyle::NeutralDark};
 const ButtonColors ResetColors{UiStyle::Title, UiStyle::TitleDark};
+const ButtonColors RetryColors{UiStyle::Gold, UiStyle::TitleDark};
 
 void BuildMessageScreen(engine::GameObject& root, MessageType type) {
     PopupParts parts = BuildPopup(root, {920, 860}, "OK");
@@ -50,12 +54,42 @@ void BuildMessageScreen(engine::GameObject& root, MessageType type) {
     AddCloseButton(message, parts);
 }
 
+// The won pieces over the coins (the coins alone when no piece was won); CONTINUE, and RETRY
+// beside it after a lost level.
 void BuildResultScreen(engine::GameObject& root) {
-    PopupParts parts = BuildPopup(root, {920, 900}, "CONTINUE");
-    RectTransform& caption = Node("Caption", parts.body->transform(), Top, {0, -70}, {700, 80});
-    AddText(caption, "COINS EARNED", {52, UiStyle::Body});
-    engine::ui::Text& amount = AddCoinAmount(*parts.body, {0, -50});
-    WirePopup(root.AddComponent<ResultScreen>(), parts, &amount);
+    constexpr float PieceCell = 170;  // a piece's own cell on the card
+    constexpr int PieceSlots = 3;     // the most a level pays
+    PopupParts parts = BuildPopup(root, {920, 1060}, "CONTINUE");
+    auto& screen = root.AddComponent<ResultScreen>();
+    screen.winOpenDelay = 0.5f;
+
+    RectTransform& column = Fill("Rewards", parts.body->transform());
+    auto& columnLayout = column.gameObject().AddComponent<RowLayout>();
+    columnLayout.vertical = true;
+    columnLayout.spacing = 300;
+    RectTransform& pieces = Node("Pieces", column.transform(), Centre, {0, 0}, {800, 280});
+    pieces.gameObject().AddComponent<RowLayout>().spacing = 280;
+    for (int i = 0; i < PieceSlots; ++i) {
+        RectTransform& slot = Node("Piece", pieces.transform(), Centre, {0, 0}, {3 * PieceCell, 3 * PieceCell});
+        auto& image = slot.gameObject().AddComponent<JigsawPieceImage>();
+        image.material = PieceTemplates::PieceMaterial();
+        image.outlineMaterial = PieceTemplates::OutlineMaterial();
+        image.shadowMaterial = PieceTemplates::ShadowMaterial();
+        image.raycastTarget = false;
+        screen.pieceImages.emplace_back(&image);
+    }
+    screen.piecesRow = &pieces.gameObject();
+    engine::ui::Text& amount = AddCoinAmount(column, {0, 0});
+
+    RectTransform& buttons = Node("Buttons", parts.panel->transform(), Bottom, {0, 140}, {800, 170});
+    buttons.gameObject().AddComponent<RowLayout>().spacing = 455;
+    RectTransform& retry = Node("RetryButton", buttons.transform(), Centre, {0, 0}, {440, 170});
+    screen.RetryButton = &AddLabelButton(retry, RetryColors, "RETRY");
+    retry.gameObject().SetActive(false);
+    auto& confirm = *parts.confirm->gameObject().GetComponent<RectTransform>();
+    confirm.transform().SetParent(&buttons.transform(), false);
+    confirm.SetSizeDelta({440, 170});
+    WirePopup(screen, parts, &amount);
 }
 
 void BuildReceivedRewardsScreen(engine::GameObject& root) {
