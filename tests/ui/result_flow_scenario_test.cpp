@@ -45,18 +45,25 @@ int CountInFolder(const std::filesystem::path& folder, const std::string& needle
     return count;
 }
 
-// The shipped play scene from its start to a won result, and the result's button home through the
-// loading overlay the play scene brought with it.
-TEST(ResultFlowScenario, AWonLevelsButtonGoesHomeThroughTheLoadingScreen) {
-    ui_fixtures::FreshGame game("flow");
-    testing_support::Harness harness;
+// The shipped tables and templates; nullptr when the tables do not load.
+std::shared_ptr<GameDefinition> UseShippedContent() {
     auto definition = std::make_shared<GameDefinition>();
-    ASSERT_TRUE(LoadGameDefinition(std::filesystem::path(QUOBBLE_ASSETS_DIR) / "data", *definition).empty());
+    if (!LoadGameDefinition(std::filesystem::path(QUOBBLE_ASSETS_DIR) / "data", *definition).empty()) return nullptr;
     SetDefinitionAsset(definition);
     Game::InitializeDefinition(definition);
     RegisterUiContent();
     RegisterPlayContent();
     RegisterHomeContent();
+    return definition;
+}
+
+// The shipped play scene from its start to a won result, and the result's button home through the
+// loading overlay the play scene brought with it.
+TEST(ResultFlowScenario, AWonLevelsButtonGoesHomeThroughTheLoadingScreen) {
+    ui_fixtures::FreshGame game("flow");
+    testing_support::Harness harness;
+    const auto definition = UseShippedContent();
+    ASSERT_NE(definition, nullptr);
     Game::Storage().PlayerPreferences.SetIsAnalyticsConsentAccepted(true);
     Game::Storage().PlayerPreferences.SaveConsent();
     Game::Analytics().ModifyConsent(true);
@@ -102,18 +109,13 @@ TEST(ResultFlowScenario, AWonLevelsButtonGoesHomeThroughTheLoadingScreen) {
     EXPECT_EQ(CountInFolder(game.folder(), "Ads:Interstitial:LoadScene_1"), interstitials) << "going home asks for none";
 }
 
-// A lost level offers the same level again: through the loading screen (and its interstitial), from
-// its first round, paying nothing and moving nothing on.
+// A lost level offers the same level again: through the loading screen, from its first round,
+// paying nothing and moving nothing on.
 TEST(ResultFlowScenario, ALostLevelsRetryPlaysTheSameLevelAgainAndPaysNothing) {
     ui_fixtures::FreshGame game("retry");
     testing_support::Harness harness;
-    auto definition = std::make_shared<GameDefinition>();
-    ASSERT_TRUE(LoadGameDefinition(std::filesystem::path(QUOBBLE_ASSETS_DIR) / "data", *definition).empty());
-    SetDefinitionAsset(definition);
-    Game::InitializeDefinition(definition);
-    RegisterUiContent();
-    RegisterPlayContent();
-    RegisterHomeContent();
+    const auto definition = UseShippedContent();
+    ASSERT_NE(definition, nullptr);
     Game::Storage().ProgressStorage.CheatSetLevel(3);
     Game::LoadCurrentLevel();
     harness.Advance(2.0);
