@@ -7,18 +7,16 @@
 #include "content/editor/LevelSetDocument.h"
 #include "core/DefinitionLoader.h"
 #include "core/LevelSetTable.h"
+#include "ScratchContent.h"
 
 namespace quobble {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ScratchContent;
+
+std::string Slurp(const fs::path& path) { return ScratchContent::Slurp(path); }
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
@@ -38,24 +36,13 @@ int DifferingLines(const std::string& a, const std::string& b) {
     }
 }
 
-// A scratch copy of the shipped assets (the checker looks for pictures beside the data folder).
-class ScratchContent : public ::testing::Test {
+class EditorTable : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("quobble-table-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        for (const char* folder : {"data", "boards", "suns", "textures"})
-            fs::copy(fs::path(QUOBBLE_ASSETS_DIR) / folder, root_ / folder, fs::copy_options::recursive);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-    fs::path data() const { return root_ / "data"; }
-
-    fs::path root_;
+    fs::path data() const { return content_.data(); }
+    ScratchContent content_;
 };
 
-TEST_F(ScratchContent, TheTableKeepsItsTextWhereNothingChanged) {
+TEST_F(EditorTable, TheTableKeepsItsTextWhereNothingChanged) {
     const std::string text = Slurp(data() / "levelsets.json");
     GameDefinition shipped;
     ASSERT_TRUE(LoadGameDefinition(data(), shipped).empty());
@@ -102,7 +89,7 @@ TEST(LevelSetTableTest, RoundsAreRenumberedAndASetStillPlayedCannotGo) {
 }
 
 // A save the checker refuses, or the disk does not take, writes nothing and keeps the edit.
-TEST_F(ScratchContent, ARefusedOrFailedSaveLeavesTheTablesByteIdenticalAndKeepsTheEdit) {
+TEST_F(EditorTable, ARefusedOrFailedSaveLeavesTheTablesByteIdenticalAndKeepsTheEdit) {
     const std::string sets = Slurp(data() / "levelsets.json");
     const std::string levels = Slurp(data() / "levels.json");
     LevelSetDocument doc;
@@ -146,7 +133,7 @@ TEST_F(ScratchContent, ARefusedOrFailedSaveLeavesTheTablesByteIdenticalAndKeepsT
     EXPECT_EQ(DifferingLines(Slurp(data() / "levelsets.json"), sets), 1);
 }
 
-TEST_F(ScratchContent, AFolderFailingTheCheckOpensWithTheCheckersLinesAndRefusesToSave) {
+TEST_F(EditorTable, AFolderFailingTheCheckOpensWithTheCheckersLinesAndRefusesToSave) {
     std::string levels = Slurp(data() / "levels.json");
     levels.replace(levels.find("\"limit\": 5"), 10, "\"limit\": 0");
     std::ofstream(data() / "levels.json", std::ios::binary) << levels;

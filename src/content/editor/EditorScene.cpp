@@ -32,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "modes/GameModeBase.h"
 #include "playfield/LevelBuilder.h"
+#include "playfield/LevelManager.h"
 #include "playfield/ObstaclesPoolHandler.h"
 #include "playfield/PlayTemplates.h"
 #include "playfield/StagesController.h"
@@ -165,14 +166,17 @@ public:
 // In a level played from the editor: Esc, or the level's end, comes back.
 class BackToEditor : public engine::Component {
 public:
-    void Awake() override {
-        GameModeBase::OnLevelResult.Add(this, &BackToEditor::LevelOver);
-    }
+    // The mode renews its result channel as the level starts: listen once a set stands.
+    void Awake() override { LevelManager::OnLevelFinishedLoading.Add(this, &BackToEditor::Listen); }
     void Update() override {
         if (engine::Input::GetKeyDown(KeyCode::Escape)) Back();
     }
 
 private:
+    void Listen() {
+        GameModeBase::OnLevelResult.RemoveOwner(this);
+        GameModeBase::OnLevelResult.Add(this, &BackToEditor::LevelOver);
+    }
     void LevelOver(bool won) {
         TheSession().status = {won ? "Played: the ball reached the ending." : "Played: the level was lost."};
         Invoke("Back", 2.0f, [this] { Back(); });
@@ -831,6 +835,7 @@ void LevelEditor::Refresh() {
 // ---- opening
 
 LevelSetDocument& EditorDocument() { return TheSession().document; }
+const std::vector<std::string>& EditorStatus() { return TheSession().status; }
 
 bool OpenEditor(const std::filesystem::path& dataDir, std::optional<int> set, std::string& error) {
     Session& session = TheSession();

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quobble {
 
@@ -20,5 +21,7 @@ bool OpenEditor(const std::filesystem::path& dataDir, std::optional<int> set, st
 
 // The document the editor works on (tests read and script it).
 LevelSetDocument& EditorDocument();
+// The lines its status bar shows: what the last action said.
+const std::vector<std::string>& EditorStatus();
 
 }  // namespace quobble

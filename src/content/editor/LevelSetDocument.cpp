@@ -124,7 +124,8 @@ int LevelSetDocument::Place(LevelSetObjectType type, glm::vec2 at) {
     else if (type != LevelSetObjectType::End)
         at_ = std::find_if(entries.begin(), entries.end(),
                            [](const auto& e) { return e.ObjectType == LevelSetObjectType::End; });
-    s.selected = static_cast<int>(entries.insert(at_, entry) - entries.begin());
+    const auto placed = entries.insert(at_, entry);
+    s.selected = static_cast<int>(placed - entries.begin());
     return s.selected;
 }
 

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ScratchContent.h"
+#include "content/ContentCheck.h"
+#include "content/DefinitionAsset.h"
+#include "content/bot/AutoplayBot.h"
+#include "content/editor/EditorScene.h"
+#include "content/editor/LevelEditor.h"
+#include "content/editor/LevelSetDocument.h"
+#include "content/play/ComboSkillContent.h"
+#include "content/play/PlayContent.h"
+#include "content/play/VersusContent.h"
+#include "content/ui/ModeHud.h"
+#include "content/ui/UiContent.h"
+#include "core/CurrentGame.h"
+#include "core/DefinitionLoader.h"
+#include "core/Game.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/render/Camera.h"
+#include "persistence/Storage.h"
+#include "playfield/bot/BotInput.h"
+#include "playfield/bot/ShotSolver.h"
+#include "support/GameFixture.h"
+#include "support/Harness.h"
+
+namespace quobble {
+namespace {
+
+using engine::Input;
+using engine::KeyCode;
+using engine::PointerEvent;
+
+// The editor driven as a designer drives it: keys, the mouse on the field and its buttons, all
+// through the engine's injected input.
+class LevelEditorTest : public testing_support::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        RegisterUiContent();
+        RegisterModeContent();
+        RegisterPlayContent();
+        RegisterComboSkillContent();
+        RegisterVersusContent();
+    }
+    void TearDown() override {
+        engine::SceneManager::LoadScene(EditorSceneIndex);  // out of any level, so its channels are cleared
+        harness_.Frame();
+        GameFixture::TearDown();
+    }
+
+    void Open() {
+        std::string error;
+        ASSERT_TRUE(OpenEditor(content_.data(), std::nullopt, error)) << error;
+        SetDefinitionAsset(std::make_shared<GameDefinition>(EditorDocument().definition()));
+        harness_.LoadScene(EditorSceneIndex);
+        harness_.Frame();
+    }
+
+    glm::vec2 Screen(glm::vec2 world) const {
+        const auto* camera = engine::GameObject::FindWithTag("MainCamera")->GetComponent<engine::Camera>();
+        return glm::vec2(camera->WorldToScreenPoint({world, 0.0f}));
+    }
+    void Pointer(PointerEvent::Phase phase, glm::vec2 world) {
+        Input::InjectPointer({0, phase, Screen(world)});
+        harness_.Frame();
+    }
+    void Click(glm::vec2 world) {
+        Pointer(PointerEvent::Phase::Down, world);
+        Pointer(PointerEvent::Phase::Up, world);
+    }
+    void Drag(glm::vec2 from, glm::vec2 to) {
+        Pointer(PointerEvent::Phase::Down, from);
+        for (int i = 1; i <= 6; ++i) Pointer(PointerEvent::Phase::Move, from + (to - from) * (i / 6.0f));
+        Pointer(PointerEvent::Phase::Up, to);
+    }
+    void Key(KeyCode key, std::initializer_list<KeyCode> held = {}) {
+        for (KeyCode k : held) Input::InjectKey(k, true);
+        Input::InjectKey(key, true);
+        harness_.Frame();
+        Input::InjectKey(key, false);
+        for (KeyCode k : held) Input::InjectKey(k, false);
+        harness_.Frame();
+    }
+    void Place(KeyCode paletteKey, glm::vec2 world) {
+        Key(paletteKey);
+        Click(world);
+    }
+    const LevelSet& Set() const { return EditorDocument().set(); }
+    const LevelSetObject& Entry(LevelSetObjectType type) const {
+        const LevelSetObject* e = Set().GetFirstObject(type);
+        EXPECT_NE(e, nullptr);
+        return *e;
+    }
+    void RunUntil(const std::function<bool()>& done, double seconds) {
+        const double until = engine::Time::time + seconds;
+        while (!done() && engine::Time::time < until) harness_.Frame();
+    }
+
+    testing_support::ScratchContent content_;
+    testing_support::Harness harness_;
+};
+
+TEST_F(LevelEditorTest, ASetMadeWithMouseAndKeysIsSavedRoundedSolvedAndPlayed) {
+    Open();
+    const int before = EditorDocument().setCount();
+    engine::GameObject* newSet = engine::GameObject::Find("NewSet");
+    ASSERT_NE(newSet, nullptr);
+    for (auto* canvas : engine::ui::Canvas::RootCanvases()) canvas->UpdateLayout();  // where the button shows
+    BotInput::Tap(*newSet);
+    harness_.Frame();
+    ASSERT_EQ(EditorDocument().setCount(), before + 1);
+    const int made = EditorDocument().state().current;
+    ASSERT_EQ(made, before);
+
+    // The new set's ball start and ending are moved where this set wants them; three obstacles.
+    Place(KeyCode::Alpha1, {-2.0f, -7.6f});
+    Place(KeyCode::Alpha2, {1.5f, -2.0f});
+    Place(KeyCode::Alpha3, {0.0f, 0.0f});  // a cube: turned and grown below
+    // The turn handle over the cube goes to 45 degrees (snapped), the corner handle to 1.5.
+    Drag({0.0f, 1.1f}, {-1.0f, 1.0f});
+    EXPECT_FLOAT_EQ(Set().LevelSetObjects[1].Rotation.z, 45.0f);
+    const glm::vec2 corner = glm::vec2(std::cos(glm::radians(45.0f)) * 0.5f - std::sin(glm::radians(45.0f)) * -0.5f,
+                                       std::sin(glm::radians(45.0f)) * 0.5f + std::cos(glm::radians(45.0f)) * -0.5f);
+    Drag(corner, corner * 1.5f);
+    EXPECT_NEAR(Set().LevelSetObjects[1].Scale.x, 1.5f, 1e-5f);
+    EXPECT_NEAR(Set().LevelSetObjects[1].Scale.y, 1.5f, 1e-5f);
+    Place(KeyCode::Alpha4, {-2.5f, 3.0f});  // a ring
+    Place(KeyCode::Alpha6, {2.5f, 3.5f});   // a windmill spinning right
+
+    // A move held free of the grid, taken back and done again.
+    Input::InjectKey(KeyCode::LeftShift, true);
+    Drag({-2.5f, 3.0f}, {-2.03f, 3.47f});
+    Input::InjectKey(KeyCode::LeftShift, false);
+    const glm::vec3 moved = Entry(LevelSetObjectType::Ring).Position;
+    EXPECT_NEAR(moved.x, -2.03f, 0.02f);
+    Key(KeyCode::Z, {KeyCode::LeftControl});
+    EXPECT_EQ(Entry(LevelSetObjectType::Ring).Position, glm::vec3(-2.5f, 3.0f, 0.0f));
+    Key(KeyCode::Y, {KeyCode::LeftControl});
+    EXPECT_EQ(Entry(LevelSetObjectType::Ring).Position, moved);
+
+    ASSERT_EQ(Set().LevelSetObjects.size(), 5u);
+    Key(KeyCode::S, {KeyCode::LeftControl});
+    RunUntil([] { return !EditorDocument().dirty(); }, 5.0);
+    ASSERT_FALSE(EditorDocument().dirty()) << ::testing::PrintToString(EditorStatus());
+
+    // The folder passes the check, and a fresh load shows the set with its values at one decimal.
+    EXPECT_TRUE(CheckContent(content_.data()).empty());
+    GameDefinition fresh;
+    ASSERT_TRUE(LoadGameDefinition(content_.data(), fresh).empty());
+    ASSERT_EQ(static_cast<int>(fresh.LevelSetsData.LevelSets.size()), before + 1);
+    const LevelSet& saved = fresh.LevelSetsData.LevelSets[static_cast<std::size_t>(made)];
+    const auto& e = saved.LevelSetObjects;
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].ObjectType, LevelSetObjectType::Ball);
+    EXPECT_EQ(e[0].Position, glm::vec3(-2.0f, -7.6f, 0.0f));
+    EXPECT_EQ(e[1].ObjectType, LevelSetObjectType::BasicCube);
+    EXPECT_EQ(e[1].Rotation, glm::vec3(0.0f, 0.0f, 45.0f));
+    EXPECT_EQ(e[1].Scale, glm::vec3(1.5f, 1.5f, 1.0f));
+    EXPECT_EQ(e[2].ObjectType, LevelSetObjectType::Ring);
+    EXPECT_EQ(e[2].Position, glm::vec3(-2.0f, 3.5f, 0.0f));  // -2.03, 3.47 rounded
+    EXPECT_EQ(e[3].ObjectType, LevelSetObjectType::SpinCubeRight);
+    EXPECT_EQ(e[4].ObjectType, LevelSetObjectType::End);
+    EXPECT_EQ(e[4].Position, glm::vec3(1.5f, -2.0f, 0.0f));
+
+    // The solver solves it, and the game plays it as a level through the player's own input: the
+    // editor's Play, with the bot at the controls.
+    const ShotSolver::Plan plan = ShotSolver::Solve(saved);
+    ASSERT_TRUE(plan.solved()) << plan.trials << " launches flown";
+    harness_.LoadScene(EditorSceneIndex);
+    std::vector<AutoplayBot::Report> reports;
+    AutoplayBot bot(1);
+    bot.onLevelPlayed = [&](const AutoplayBot::Report& r) { reports.push_back(r); };
+    Key(KeyCode::P);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 1);
+    Game::Storage().ProgressStorage.CheatSetLevel(Game::CurrentGame().CurrentLevelIndex);
+    bot.Prepare();
+    bot.Install();
+    RunUntil([&] { return bot.finished(); }, 40.0);
+    bot.Uninstall();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].won);
+    // And the editor comes back once the level is over.
+    RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex() == EditorSceneIndex; }, 5.0);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), EditorSceneIndex);
+}
+
+}  // namespace
+}  // namespace quobble
