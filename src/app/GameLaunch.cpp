@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <memory>
+#include <optional>
+#include <stdlib.h>
+#include <system_error>
 
 #include "common/DataFolder.h"
 #include "common/PreferenceStore.h"
@@ -26,6 +29,7 @@
 #include "content/ui/UiContent.h"
 #include "core/DefinitionLoader.h"
 #include "core/Game.h"
+#include "persistence/Storage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -65,7 +69,10 @@ std::unique_ptr<AutoplayBot> StartBot(const LaunchOptions& launch) {
     auto bot = std::make_unique<AutoplayBot>(launch.autoplayLevels);
     const std::filesystem::path shots = launch.screenshotDir;
     if (!shots.empty()) std::filesystem::create_directories(shots);
-    bot->onLevelPlayed = [shots](const AutoplayBot::Report& report) {
+    auto summary = std::make_shared<AutoplayBot::Summary>();
+    const auto started = std::chrono::steady_clock::now();
+    bot->onLevelPlayed = [shots, summary](const AutoplayBot::Report& report) {
+        summary->Add(report);
         std::printf("%s\n", report.Line().c_str());
         if (!shots.empty()) {
             const auto file = shots / fmt::format("level-{:03}.png", report.level + 1);
@@ -73,7 +80,12 @@ std::unique_ptr<AutoplayBot> StartBot(const LaunchOptions& launch) {
         }
         std::fflush(stdout);
     };
-    bot->onFinished = [] { engine::Platform::Instance().RequestQuit(); };
+    bot->onFinished = [summary, started] {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        std::printf("%s\n", summary->Line(Game::Storage().ProgressStorage.CurrentLevel(), took.count()).c_str());
+        std::fflush(stdout);
+        engine::Platform::Instance().RequestQuit();
+    };
     // The solver flies its launches in the engine before any scene exists.
     Game::InitializeDefinition(DefinitionAsset());
     bot->Prepare();
@@ -81,17 +93,26 @@ std::unique_ptr<AutoplayBot> StartBot(const LaunchOptions& launch) {
     return bot;
 }
 
+// A fresh folder under the temporary folder, named "<prefix>-XXXXXX"; nothing when none can be made.
+std::optional<std::filesystem::path> FreshTemporaryFolder(const char* prefix) {
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) return std::nullopt;
+    std::string pattern = (temp / (std::string(prefix) + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) return std::nullopt;
+    return pattern;
+}
+
 // The editor opens content that fails the checks too (it shows them), and its tries of a level
 // pay into a data folder of their own unless --data-dir names one.
 bool OpenEditorContent(const LaunchOptions& launch) {
     if (launch.dataDir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quobble-editor-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "quobble: cannot make a data folder for the editor's tries in %s\n",
-                         std::filesystem::temp_directory_path().c_str());
+        const auto folder = FreshTemporaryFolder("quobble-editor");
+        if (!folder) {
+            std::fprintf(stderr, "quobble: cannot make a data folder for the editor's tries in the temporary folder\n");
             return false;
         }
-        DataFolder::Set(pattern);
+        DataFolder::Set(*folder);
     }
     std::string error;
     if (!OpenEditor(ContentDir(launch), launch.editorSet, error)) {
@@ -103,10 +124,44 @@ bool OpenEditorContent(const LaunchOptions& launch) {
     return true;
 }
 
+// A bot run must not answer the player's pop-ups nor play their levels: without --data-dir it plays
+// in a fresh folder of its own, which goes when the run ends.
+class ScratchDataFolder {
+public:
+    bool Make() {
+        const auto folder = FreshTemporaryFolder("quobble-autoplay");
+        if (folder) path_ = *folder;
+        return folder.has_value();
+    }
+    const std::filesystem::path& path() const { return path_; }
+    ~ScratchDataFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
 }  // namespace
 
 int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
-    if (!launch.dataDir.empty()) DataFolder::Set(launch.dataDir);
+    ScratchDataFolder scratch;
+    if (!launch.dataDir.empty()) {
+        DataFolder::Set(launch.dataDir);
+    } else if (launch.autoplayLevels > 0) {
+        if (!scratch.Make()) {
+            std::fprintf(stderr, "quobble: could not make a data folder for the bot in the temporary folder; name one with --data-dir\n");
+            return 1;
+        }
+        DataFolder::Set(scratch.path());
+        std::printf("Autoplay: data folder %s (fresh, removed at exit; --data-dir names another)\n", scratch.path().c_str());
+        std::fflush(stdout);
+    }
+    if (launch.autoplayLevels > 0 && !launch.dataDir.empty()) {
+        std::printf("Autoplay: data folder %s\n", DataFolder::Path().c_str());
+        std::fflush(stdout);
+    }
     if (launch.editor && !OpenEditorContent(launch)) return 2;
     PreferenceStore::Shared().Open(DataFolder::Path() / PreferenceStore::FileName);
     if (!launch.editor && !LoadContent(launch)) return 1;

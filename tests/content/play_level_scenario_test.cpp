@@ -2,6 +2,7 @@
 
 #include "content/DefinitionAsset.h"
 #include "content/play/PlayContent.h"
+#include "content/ui/ModeHud.h"
 #include "content/ui/UiContent.h"
 #include "core/CurrentGame.h"
 #include "core/DefinitionLoader.h"
@@ -28,6 +29,7 @@ protected:
         Game::InitializeDefinition(definition_);
         RegisterUiContent();
         RegisterPlayContent();
+        RegisterModeContent();
     }
 
     // Plays `levels` levels with the bot; false when they do not finish within the time.
@@ -68,6 +70,25 @@ TEST_F(PlayLevelTest, TwoRoundLevelIsWonAndSavedInOrder) {
     EXPECT_EQ(Game::Storage().ProgressStorage.CurrentLevel(), 2);
     EXPECT_EQ(Game::Storage().InventoryStorage.Coins().Value(), row.rewardcoins);
     EXPECT_EQ(static_cast<int>(Game::Storage().BoardsStorage.UnplacedPieces().size()), row.rewardpieces);
+}
+
+// The between-rounds panel of a Challenge level is in the way of the next round until its Next
+// button is pressed: the long run once stopped there.
+TEST_F(PlayLevelTest, ChallengeLevelWithTwoRoundsGoesOnPastThePanel) {
+    const auto& rows = definition_->LevelsData.dataArray;
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const LevelsData& r) {
+        return r.gamemode == GameMode::Challenge && r.objectset.size() >= 2;
+    });
+    ASSERT_NE(row, rows.end());
+    Game::Storage().ProgressStorage.CheatSetLevel(static_cast<int>(row - rows.begin()));
+
+    AutoplayBot bot(1);
+    std::vector<AutoplayBot::Report> reports;
+    bot.onLevelPlayed = [&](const AutoplayBot::Report& r) { reports.push_back(r); };
+    ASSERT_TRUE(Play(bot, 240.0));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].won);
+    EXPECT_EQ(reports[0].rounds, static_cast<int>(row->objectset.size()));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "modes/ChallengeDoneUI.h"
 #include "modes/GameModeBase.h"
 #include "persistence/Storage.h"
 #include "playfield/Controls.h"
@@ -64,6 +65,28 @@ std::optional<PlayerBall> Ball() {
 std::string AutoplayBot::Report::Line() const {
     return fmt::format("Level {} ({}): {} round{}, {} shot{}, {}", level, mode, rounds, rounds == 1 ? "" : "s", shots,
                        shots == 1 ? "" : "s", won ? "won" : "lost");
+}
+
+void AutoplayBot::Summary::Add(const Report& report) {
+    Count& count = modes[report.mode];
+    (report.won ? count.won : count.lost) += 1;
+    shots += report.shots;
+    mostShots = std::max(mostShots, report.shots);
+}
+
+std::string AutoplayBot::Summary::Line(int progress, double seconds) const {
+    int won = 0;
+    int lost = 0;
+    std::string perMode;
+    for (const auto& [mode, count] : modes) {
+        won += count.won;
+        lost += count.lost;
+        perMode += fmt::format("{}{} {}/{}", perMode.empty() ? "" : ", ", mode, count.won, count.won + count.lost);
+    }
+    const int levels = won + lost;
+    return fmt::format("Autoplay: {} level{}, {} won, {} lost ({}); {:.1f} shots a level, at most {}; progress {}; {:.1f} s",
+                       levels, levels == 1 ? "" : "s", won, lost, perMode,
+                       levels ? static_cast<double>(shots) / levels : 0.0, mostShots, progress, seconds);
 }
 
 AutoplayBot::~AutoplayBot() { Uninstall(); }
@@ -248,6 +271,17 @@ void AutoplayBot::HomeStep() {
 }
 
 bool AutoplayBot::ClosePopupOverField() {
+    // A won round of a Challenge level leaves its panel over the field until Next is pressed.
+    for (const ChallengeDoneUI* done : engine::FindObjectsOfType<ChallengeDoneUI>()) {
+        const engine::GameObject* panel = done->_challengeCompleted.Get();
+        const engine::GameObject* next = done->_challengeNextButton.Get();
+        if (!panel || !next || !panel->activeInHierarchy()) continue;
+        if (++popupFrames_ >= HomeActionFrames * 3) {
+            popupFrames_ = 0;
+            BotInput::Tap(*next);
+        }
+        return true;
+    }
     for (BasePopup* popup : engine::FindObjectsOfType<BasePopup>()) {
         const auto* group = popup->GetComponent<engine::ui::CanvasGroup>();
         if (!group || !group->blocksRaycasts || dynamic_cast<ResultScreen*>(popup)) continue;

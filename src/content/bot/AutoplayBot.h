@@ -27,6 +27,21 @@ public:
         std::string Line() const;  // "Level 3 (Lives): 2 rounds, 3 shots, won"
     };
 
+    // What a run came to: levels won and lost per mode and the shots they took.
+    struct Summary {
+        struct Count {
+            int won = 0;
+            int lost = 0;
+        };
+        std::map<std::string, Count> modes;
+        int shots = 0;
+        int mostShots = 0;
+        void Add(const Report& report);
+        // "Autoplay: 200 levels, 197 won, 3 lost (Challenge 40/40, ...); 2.4 shots a level, at most
+        // 12; progress 200; 81.2 s"
+        std::string Line(int progress, double seconds) const;
+    };
+
     explicit AutoplayBot(int levels) : levels_(levels) {}
     ~AutoplayBot() override;
 
