@@ -1,12 +1,36 @@
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdio>
+
+#include "engine/text/RichText.h"
 
 namespace engine {
 namespace {
 
+// The colour tags as the terminal's own colours (24-bit) and bold; the rest as written.
+std::string TerminalText(std::string_view message) {
+    const Color plain = Colors::white;
+    std::string out;
+    for (const TextRun& run : ParseRichText(message, plain, 0.0f)) {
+        const bool coloured = run.color != plain;
+        if (coloured)
+            out += fmt::format("\x1b[38;2;{};{};{}m", std::lround(run.color.r * 255), std::lround(run.color.g * 255),
+                               std::lround(run.color.b * 255));
+        if (run.bold) out += "\x1b[1m";
+        out += EncodeUtf8(run.text);
+        if (run.bold || coloured) out += "\x1b[0m";
+    }
+    return out;
+}
+
+// A terminal shows the tags as colours; a file or a pipe gets the plain text.
 void StderrSink(LogLevel level, std::string_view message) {
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+    const std::string text = ::isatty(STDERR_FILENO) == 1 ? TerminalText(message) : StripRichText(message);
+    std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
 }
 
 LogSink& CurrentSink() {

@@ -9,7 +9,7 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 // The platform log. Messages are kept exactly as the game writes them (colour tags included);
-// the default sink prints them to stderr.
+// the default sink prints them to stderr, the tags as colours on a terminal and left out elsewhere.
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 void LogInfo(std::string_view message);
