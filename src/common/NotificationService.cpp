@@ -63,7 +63,8 @@ bool FromJson(const nlohmann::json& value, DesktopNotificationService::Entry& en
     n.light = flag("light");
     const auto colour = value.find("smallIconColor");
     if (colour != value.end() && colour->is_array() && colour->size() == 4 &&
-        std::all_of(colour->begin(), colour->end(), [](const auto& c) { return c.is_number(); }))
+        std::all_of(colour->begin(), colour->end(),
+                    [](const auto& c) { return c.is_number() && c.template get<double>() >= 0.0 && c.template get<double>() <= 1.0; }))
         n.smallIconColor = {(*colour)[0].get<float>(), (*colour)[1].get<float>(), (*colour)[2].get<float>(),
                             (*colour)[3].get<float>()};
     return true;

@@ -27,14 +27,20 @@ bool PreferenceStore::Parse(const std::string& text, Values& values, std::string
         if (value.is_number_integer()) {
             const auto number = value.get<long long>();
             if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-                error = "\"" + key + "\" is out of the integer range";
+                error = nlohmann::json(key).dump() + " is out of the integer range";
                 return false;
             }
             values.emplace(key, static_cast<int>(number));
         } else if (value.is_number_float()) {
-            values.emplace(key, static_cast<float>(value.get<double>()));
+            // A double beyond the float range has no float to become.
+            const double number = value.get<double>();
+            if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
+                error = nlohmann::json(key).dump() + " is out of the number range";
+                return false;
+            }
+            values.emplace(key, static_cast<float>(number));
         } else {
-            error = "\"" + key + "\" is not a number";
+            error = nlohmann::json(key).dump() + " is not a number";
             return false;
         }
     }

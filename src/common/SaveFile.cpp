@@ -1,10 +1,12 @@
 #include "common/SaveFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -15,6 +17,10 @@ namespace {
 
 std::string Reason(const std::string& what, const std::filesystem::path& path, int errorNumber) {
     return what + " " + path.string() + ": " + std::strerror(errorNumber);
+}
+
+std::string TooLarge(const std::filesystem::path& path, std::size_t maxBytes) {
+    return path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -71,9 +77,26 @@ bool WriteAtomically(const std::filesystem::path& path, std::string_view data, s
 }
 
 bool Read(const std::filesystem::path& path, std::size_t maxBytes, std::string& contents, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer for ever; only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = Reason("cannot open", path, errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = Reason("cannot read", path, errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = path.string() + " is not a regular file";
+        ::close(fd);
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        error = TooLarge(path, maxBytes);
+        ::close(fd);
         return false;
     }
     contents.clear();
@@ -87,8 +110,9 @@ bool Read(const std::filesystem::path& path, std::size_t maxBytes, std::string& 
             return false;
         }
         if (got == 0) break;
+        // The file may grow while it is read.
         if (contents.size() + static_cast<std::size_t>(got) > maxBytes) {
-            error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+            error = TooLarge(path, maxBytes);
             ::close(fd);
             return false;
         }

@@ -13,7 +13,8 @@ namespace quobble::SaveFile {
 // `path` and flushes the folder, so a crash at any moment leaves either the old or the new file.
 bool WriteAtomically(const std::filesystem::path& path, std::string_view data, std::string& error);
 
-// Reads a whole file of at most maxBytes bytes.
+// Reads a whole regular file of at most maxBytes bytes; anything else (a FIFO, a device, a folder)
+// is refused at once, with the reason, and so is a larger file, before it is read.
 bool Read(const std::filesystem::path& path, std::size_t maxBytes, std::string& contents, std::string& error);
 
 // Renames the file to "<name>.unreadable-<n>" with the first n that is not taken, so that later

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
+#include "common/SaveFile.h"
 #include "core/JsonFields.h"
 #include "engine/image/Image.h"
 
@@ -31,30 +31,75 @@ constexpr int kMinLevels = 20;  // once all are won, the game replays one of the
 constexpr int kMaxBoardSide = 16;
 constexpr int kMaxCount = 1000000;  // ceiling for coins, pieces, limits and level numbers
 
+constexpr std::size_t kMaxFileBytes = 4 << 20;  // the shipped tables are some tens of kilobytes
+constexpr std::size_t kMaxNesting = 32;         // the deepest shipped table nests 5 levels
+
+// The document parser, stopping at the first error with the byte where it is (a number too large
+// for a double included, which the library reports without a place) and at nesting too deep for
+// any table.
+class ContentParser : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    explicit ContentParser(json& doc) : json_sax_dom_parser(doc, false) {}
+
+    bool start_object(std::size_t elements) { return Deeper() && json_sax_dom_parser::start_object(elements); }
+    bool end_object() { return --depth_, json_sax_dom_parser::end_object(); }
+    bool start_array(std::size_t elements) { return Deeper() && json_sax_dom_parser::start_array(elements); }
+    bool end_array() { return --depth_, json_sax_dom_parser::end_array(); }
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& lastToken, const Exception& ex) {
+        // Where the token that failed starts.
+        start_ = position - std::min(position, lastToken.size());
+        // The library's message starts with its own error code in brackets.
+        message_ = ex.what();
+        if (const auto end = message_.find("] "); end != std::string::npos) message_.erase(0, end + 2);
+        return false;
+    }
+
+    std::size_t start() const { return start_; }
+    const std::string& message() const { return message_; }
+
+private:
+    bool Deeper() {
+        if (++depth_ <= kMaxNesting) return true;
+        message_ = fmt::format("nested more than {} deep", kMaxNesting);
+        return false;
+    }
+
+    std::size_t depth_ = 0;
+    std::size_t start_ = std::string::npos;
+    std::string message_;
+};
+
+// "line 3, column 14" of a byte offset, counting from 1 as an editor does.
+std::string Place(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    const std::string_view before = text.substr(0, offset);
+    const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column = lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
+    return fmt::format("line {}, column {}", line, column);
+}
+
 // One content file as a JSON object; nullopt, with a problem, when it cannot be read or parsed.
 std::optional<json> ReadContentFile(const fs::path& dataDir, const std::string& name, const ContentTexts& replaced,
                                     std::vector<std::string>& problems) {
     std::string text;
     if (const auto found = replaced.find(name); found != replaced.end()) {
         text = found->second;
-    } else {
-        std::ifstream in(dataDir / name, std::ios::binary);
-        if (!in) {
-            problems.push_back(fmt::format("{}: cannot be read from {}", name, dataDir.string()));
-            return std::nullopt;
-        }
-        std::stringstream contents;
-        contents << in.rdbuf();
-        text = contents.str();
+    } else if (std::string error; !SaveFile::Read(dataDir / name, kMaxFileBytes, text, error)) {
+        std::error_code ec;
+        const std::string why = fs::exists(dataDir / name, ec) ? " (" + PrintableText(error) + ")" : "";
+        problems.push_back(fmt::format("{}: cannot be read from {}{}", name, PrintableText(dataDir.string()), why));
+        return std::nullopt;
     }
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // The library's message starts with its own error code in brackets; the rest says where.
-        std::string message = e.what();
-        if (const auto end = message.find("] "); end != std::string::npos) message.erase(0, end + 2);
-        problems.push_back(fmt::format("{}: not valid JSON: {}", name, message));
+    ContentParser parser(doc);
+    if (!json::sax_parse(text, &parser) || doc.is_discarded()) {
+        // A number too large for a double comes without its place.
+        const bool placed = parser.message().rfind("parse error", 0) == 0 || parser.start() == std::string::npos;
+        const std::string where = placed ? "" : "parse error at " + Place(text, parser.start()) + ": ";
+        problems.push_back(fmt::format("{}: not valid JSON: {}{}", name, where, PrintableText(parser.message())));
         return std::nullopt;
     }
     if (!doc.is_object()) {

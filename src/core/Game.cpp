@@ -95,8 +95,10 @@ const quobble::GameDefinition& Game::GameDefinition() {
 void Game::InitializeDefinition(std::shared_ptr<const quobble::GameDefinition> gameDefinition) {
     auto& state = State();
     state.definition = std::move(gameDefinition);
-    if (state.definition)
-        state.storage->BoardsStorage.SetBoardCount(static_cast<int>(state.definition->BoardsData.dataArray.size()));
+    if (!state.definition) return;
+    std::vector<BoardsStorage::BoardSize> sizes;
+    for (const BoardsData& board : state.definition->BoardsData.dataArray) sizes.push_back({board.boardwidth, board.boardheight});
+    state.storage->BoardsStorage.SetBoardSizes(std::move(sizes));
 }
 
 bool Game::HasDefinition() { return State().definition != nullptr; }

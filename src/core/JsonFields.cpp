@@ -15,16 +15,28 @@ std::optional<int64_t> WholeNumber(const nlohmann::json& value) {
 }
 }  // namespace
 
+std::string PrintableText(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f)
+            out += c;
+        else
+            out += fmt::format("\\x{:02x}", byte);
+    }
+    return out;
+}
+
 JsonFields::JsonFields(const nlohmann::json& object, std::string where, std::vector<std::string>& problems)
     : object_(object), where_(std::move(where)), problems_(problems) {
     if (!object_.is_object()) Problem("must be a JSON object");
 }
 
 void JsonFields::Problem(std::string_view field, std::string_view message) {
-    problems_.push_back(fmt::format("{}: field \"{}\": {}", where_, field, message));
+    problems_.push_back(PrintableText(fmt::format("{}: field \"{}\": {}", where_, field, message)));
 }
 
-void JsonFields::Problem(std::string_view message) { problems_.push_back(fmt::format("{}: {}", where_, message)); }
+void JsonFields::Problem(std::string_view message) { problems_.push_back(PrintableText(fmt::format("{}: {}", where_, message))); }
 
 void JsonFields::ReportUnknownFields() {
     if (!object_.is_object()) return;

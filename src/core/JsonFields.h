@@ -15,6 +15,10 @@
 
 namespace quobble {
 
+// The text with every byte that is not printable ASCII (a control character, a broken or any other
+// UTF-8 sequence) shown as \xNN: a problem line stays one readable line whatever a file holds.
+std::string PrintableText(std::string_view text);
+
 // Reads the fields of one JSON object of a content file. Each field that is missing, of the wrong
 // type or out of range adds one problem line naming the place and the field
 // ("levels.json: row 12: field \"limit\": must be at least 1") and leaves its target unchanged;

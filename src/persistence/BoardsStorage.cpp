@@ -109,6 +109,7 @@ void BoardsStorage::CheatSetBoard(int boardIndex) {
         return;
     }
     currentBoard = boardIndex;
+    DropPiecesOffTheBoard();
     Save();
 }
 
@@ -131,6 +132,30 @@ void BoardsStorage::SetBoardCount(int boardCount) {
     currentBoard = boardCount - 1;
 }
 
+void BoardsStorage::SetBoardSizes(std::vector<BoardSize> sizes) {
+    SetBoardCount(static_cast<int>(sizes.size()));
+    boardSizes_ = std::move(sizes);
+    DropPiecesOffTheBoard();
+}
+
+void BoardsStorage::DropPiecesOffTheBoard() {
+    if (currentBoard < 0 || currentBoard >= static_cast<int>(boardSizes_.size())) return;
+    const BoardSize size = boardSizes_[static_cast<std::size_t>(currentBoard)];
+    std::size_t dropped = 0;
+    for (PieceList* list : {&placedPieces, &unplacedPieces}) {
+        // The order of handing out continues after the pieces kept, so a dropped piece's cell is
+        // handed out again.
+        const auto off = std::remove_if(list->begin(), list->end(), [size](PuzzlePieceIndex piece) {
+            return piece.X() >= size.width || piece.Y() >= size.height;
+        });
+        dropped += static_cast<std::size_t>(list->end() - off);
+        list->erase(off, list->end());
+    }
+    if (dropped > 0)
+        engine::LogWarning(fmt::format("BoardsStorage: dropped {} saved pieces outside the {} x {} cells of board {}", dropped,
+                                       size.width, size.height, currentBoard));
+}
+
 void BoardsStorage::RepairLoaded() {
     if (currentBoard < 0) {
         engine::LogWarning(fmt::format("BoardsStorage: the saved board {} is negative, using board 0", currentBoard));
@@ -147,6 +172,7 @@ void BoardsStorage::RepairLoaded() {
     }
     if (dropped > 0)
         engine::LogWarning(fmt::format("BoardsStorage: dropped {} saved pieces that were listed twice or off the board", dropped));
+    DropPiecesOffTheBoard();
 }
 
 void BoardsStorage::Report(PuzzlePieceIndex piece, bool isPlaced) const {

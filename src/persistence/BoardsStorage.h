@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "persistence/PuzzlePieceIndex.h"
 #include "persistence/Storable.h"
@@ -41,6 +42,14 @@ public:
     // The size of the board table, which NextBoard needs; until it is set the record refuses to
     // move on. A saved board past the table's end is moved back to its last board.
     void SetBoardCount(int boardCount);
+    // The jigsaw size of every board of the table, which also sets the board count. Pieces saved off
+    // the current board's cells (a damaged record, or a board made smaller in the content) are
+    // dropped, here and at every load, so no board waits for a piece it cannot show.
+    struct BoardSize {
+        int width = 0;
+        int height = 0;
+    };
+    void SetBoardSizes(std::vector<BoardSize> sizes);
     // Where placed and given pieces are reported; null reports nothing.
     void SetPuzzleEvents(StorageAnalytics* analytics) { analytics_ = analytics; }
 
@@ -57,11 +66,13 @@ public:
 
 private:
     void Report(PuzzlePieceIndex piece, bool isPlaced) const;
+    void DropPiecesOffTheBoard();
 
     PieceList placedPieces;
     PieceList unplacedPieces;
     int32_t currentBoard = 0;
     int boardCount_ = 0;  // 0: not known yet
+    std::vector<BoardSize> boardSizes_;  // empty: not known yet
     StorageAnalytics* analytics_ = nullptr;
 };
 
