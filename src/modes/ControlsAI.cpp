@@ -26,6 +26,8 @@ void ControlsAI::Initialize() {
     LevelManager::OnLevelFinishedLoading.Add(this, &ControlsAI::LaunchSetup);
     GameModeBase::OnNextRound.Add(this, &ControlsAI::Stop);
     GameModeBase::OnLevelCompleted.Add(this, &ControlsAI::Stop);
+    // A pause holds the pending throw or reset with the time it had left.
+    GameModeBase::PauseTimersWithGame(*this);
     ReadTuning();
 }
 

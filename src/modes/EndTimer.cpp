@@ -18,6 +18,7 @@ void EndTimer::Awake() { VersusMode::OnModeSetup.Add(this, &EndTimer::Initialize
 void EndTimer::Initialize() {
     GameModeBase::OnPlayerHitEnd.Add(this, [this] { PlayerEntered(true); });
     VersusMode::OnOpponentHitEnd.Add(this, [this] { PlayerEntered(false); });
+    GameModeBase::PauseTimersWithGame(*this);
 }
 
 void EndTimer::PlayerEntered(bool mine) {

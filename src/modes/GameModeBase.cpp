@@ -1,5 +1,7 @@
 #include "modes/GameModeBase.h"
 
+#include <algorithm>
+
 #include "core/CurrentGame.h"
 #include "core/Game.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,34 @@ GameModeBase::~GameModeBase() {
         channel->RemoveOwner(this);
     OnGamePause.RemoveOwner(this);
     OnLevelResult.RemoveOwner(this);
+}
+
+void GameModeBase::HoldPause(const void* holder) {
+    if (std::find(_pauseHolders.begin(), _pauseHolders.end(), holder) != _pauseHolders.end()) return;
+    _pauseHolders.push_back(holder);
+    if (_pauseHolders.size() > 1) return;
+    PauseTimers(true);
+    OnGamePause.Raise(true);
+}
+
+void GameModeBase::ReleasePause(const void* holder) {
+    const auto it = std::find(_pauseHolders.begin(), _pauseHolders.end(), holder);
+    if (it == _pauseHolders.end()) return;
+    _pauseHolders.erase(it);
+    if (!_pauseHolders.empty()) return;
+    PauseTimers(false);
+    OnGamePause.Raise(false);
+}
+
+void GameModeBase::PauseTimers(bool paused) {
+    auto& list = _timersPausedWithGame;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& ref) { return !ref; }), list.end());
+    for (const auto& ref : list) ref->PauseTimers(paused);
+}
+
+void GameModeBase::PauseTimersWithGame(engine::Component& component) {
+    _timersPausedWithGame.emplace_back(&component);
+    if (IsGamePaused()) component.PauseTimers(true);
 }
 
 void GameModeBase::StartLevel() {

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <vector>
+
 #include "common/EventChannel.h"
 
 namespace quobble {
@@ -23,6 +26,23 @@ public:
     static inline EventChannel<> OnWarningIgnored;
     static inline GamePause OnGamePause;
     static inline GameResult OnLevelResult;
+
+    // Whatever covers the field and waits for the player (a pop-up, a full-screen advertisement)
+    // holds the game paused: OnGamePause says true when the first holder comes and false when the
+    // last one lets go. Holding twice, or letting go of a pause one does not hold, changes nothing.
+    static void HoldPause(const void* holder);
+    static void ReleasePause(const void* holder);
+    static bool IsGamePaused() { return !_pauseHolders.empty(); }
+    // Subscribes to OnGamePause; a listener that comes while the game is paused hears it at once.
+    template <class T>
+    static void ListenToPause(T* owner, void (T::*member)(bool)) {
+        OnGamePause.Add(owner, member);
+        if (IsGamePaused()) (owner->*member)(true);
+    }
+    // The component's routines and timed calls stand still while the game is paused, from now on
+    // and for as long as it lives (this does not go through OnGamePause, so it holds whenever the
+    // component signs up).
+    static void PauseTimersWithGame(engine::Component& component);
 
     GameModeBase() = default;
     GameModeBase(const GameModeBase&) = delete;
@@ -52,6 +72,11 @@ private:
     void FinishLevel(bool result);
 
     bool _levelFinished = false;
+
+    static void PauseTimers(bool paused);
+
+    static inline std::vector<const void*> _pauseHolders;
+    static inline std::vector<engine::Ref<engine::Component>> _timersPausedWithGame;
 };
 
 }  // namespace quobble

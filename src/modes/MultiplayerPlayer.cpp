@@ -12,6 +12,7 @@
 #include "modes/ControlsAI.h"
 #include "modes/GameModeBase.h"
 #include "modes/VersusMode.h"
+#include "playfield/BodyPause.h"
 #include "playfield/Controls.h"
 #include "playfield/CurrentRound.h"
 #include "playfield/LevelManager.h"
@@ -56,6 +57,7 @@ void MultiplayerPlayer::Initialize(bool isOnline, bool isMine) {
 }
 
 void MultiplayerPlayer::Start() {
+    GameModeBase::ListenToPause(this, &MultiplayerPlayer::OnPause);
     if (!mine) return;
     Controls::OnLaunch.Add(this, &MultiplayerPlayer::LaunchPlayer);
     Controls::OnReset.Add(this, &MultiplayerPlayer::Spawn);
@@ -121,6 +123,14 @@ void MultiplayerPlayer::StopInEnding() {
 void MultiplayerPlayer::OnHitEnd() {
     StopInEnding();
     InvokeEvent();
+}
+
+void MultiplayerPlayer::OnPause(bool pause) {
+    if (!_rigidBody) return;
+    if (pause)
+        _pausedVel = FreezeBody(*_rigidBody);
+    else
+        ThawBody(*_rigidBody, _pausedVel);
 }
 
 void MultiplayerPlayer::InvokeEvent() {

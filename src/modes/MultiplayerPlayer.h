@@ -44,12 +44,16 @@ public:
     void SyncEndHit();
     // Called by the ending when the ball enters it.
     void OnHitEnd();
+    // Both balls stand still while the game is paused and fly on as they were.
+    void OnPause(bool pause);
     void InvokeEvent();
 
     engine::Rigidbody2D* body() const { return _rigidBody.Get(); }
 
     void Awake() override;
     void Start() override;
+    // Listens to the pause after the play-scene set-up renewed its channel.
+    int StartOrder() const override { return 10; }
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
@@ -64,6 +68,7 @@ private:
     engine::Ref<engine::AudioSource> _boingSound;
     engine::Ref<engine::Rigidbody2D> _rigidBody;
     glm::vec3 _initialScale{1.0f};
+    glm::vec2 _pausedVel{0.0f};
 };
 
 }  // namespace quobble

@@ -48,7 +48,7 @@ void TimerClock::Initialize() {
 
     GameModeBase::OnNextRound.Add(this, [this] { StartRoutine(IncreaseTimer(TimeToAdd)); });
     RewardedAd_Screen::OnRewardReceived.Add(this, &TimerClock::AddTime);
-    GameModeBase::OnGamePause.Add(this, &TimerClock::Pause);
+    GameModeBase::ListenToPause(this, &TimerClock::Pause);
 }
 
 void TimerClock::UpdateText() {
@@ -95,12 +95,9 @@ void TimerClock::CheckForWarning() {
 }
 
 void TimerClock::Pause(bool pause) {
-    _paused = pause;
-    if (pause) {
-        StopTick();
-    } else {
-        StartTick();
-    }
+    // The tick and a count-up under way stand still and go on where they were: a pause neither
+    // takes a second from the player nor gives one.
+    PauseTimers(pause);
 }
 
 void TimerClock::AddTime(int amount) { StartRoutine(IncreaseTimer(amount)); }
@@ -126,7 +123,7 @@ engine::Routine TimerClock::IncreaseTimer(int amount) {
 bool TimerClock::ticking() const { return IsInvoking(kTick); }
 
 void TimerClock::StartTick() {
-    if (_paused || _levelOver) return;
+    if (_levelOver) return;
     InvokeRepeating(kTick, 1.0f, 1.0f, [this] { UpdateText(); });
 }
 

@@ -58,8 +58,7 @@ private:
     int _currFontState = 0;
     int _warningsLimit = 2;
     int _currentWarnings = 0;
-    // The clock stands still while a pop-up pauses the game and for good once the level is over.
-    bool _paused = false;
+    // The clock stands still for good once the level is over.
     bool _levelOver = false;
     engine::Ref<engine::Animation> anim;
 };

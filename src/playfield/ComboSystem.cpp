@@ -37,7 +37,10 @@ int ComboSystem::_currentCombo() {
     return _combo;
 }
 
-void ComboSystem::Start() { Initialize(); }
+void ComboSystem::Start() {
+    GameModeBase::PauseTimersWithGame(*this);
+    Initialize();
+}
 
 void ComboSystem::Initialize() {
     GameModeBase::OnNextRound.Add(this, &ComboSystem::AddCoins);

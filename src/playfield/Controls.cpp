@@ -58,6 +58,7 @@ void Controls::EnableControls() {
 
 void Controls::DisableControls() {
     hasShotBall = true;
+    _aiming = false;
     SetDetector(false);
     canReset = false;
 }
@@ -85,6 +86,7 @@ void Controls::OnBeginDrag(engine::PointerEventData& data) {
     ballLaunchForce = glm::vec2(0.0f);
     draggedWhileReset = false;
     dragStartPoint = *start;
+    _aiming = true;
     SetupBallDrag();
 }
 
@@ -113,6 +115,7 @@ void Controls::OnDrag(engine::PointerEventData& data) {
 }
 
 void Controls::OnEndDrag(engine::PointerEventData& /*data*/) {
+    _aiming = false;
     if (hasShotBall || draggedWhileReset) return;
     const float magnitude = glm::length(ballLaunchForce);
     if (magnitude > MaxForce) ballLaunchForce *= MaxForce / magnitude;

@@ -50,6 +50,9 @@ public:
     // The player gives up the shot in flight (the HUD's reset button).
     void ResetBall();
 
+    // A drag that may launch is under way.
+    bool aiming() const { return _aiming; }
+
     // The full-screen image of the same object that receives the drags.
     engine::Ref<engine::ui::Image> dragDetector;
 
@@ -65,6 +68,8 @@ private:
     void SetupBallDrag();
     engine::Routine CloseEffect(bool shot);
     void SetDetector(bool accepts);
+
+    bool _aiming = false;
 };
 
 }  // namespace quobble

@@ -68,7 +68,11 @@ void LevelManager::Awake() {
         engine::LogError("LevelManager: no obstacle pool set");
 }
 
-void LevelManager::Start() { LoadLevel(); }
+void LevelManager::Start() {
+    // A set growing in or out stands still while the game is paused.
+    GameModeBase::PauseTimersWithGame(*this);
+    LoadLevel();
+}
 
 void LevelManager::OnDestroy() {
     OnLevelStartLoad.RemoveAll();

@@ -27,6 +27,11 @@ void Object_Ending::Awake() {
     anim = GetComponent<engine::Animation>();
 }
 
+void Object_Ending::Start() {
+    // The ball being pulled in stands still while the game is paused.
+    GameModeBase::PauseTimersWithGame(*this);
+}
+
 void Object_Ending::LevelStart() {
     if (const LevelSetObject* end = CurrentRoundEntry(LevelSetObjectType::End, "LevelStart")) {
         transform().SetPosition(end->Position);

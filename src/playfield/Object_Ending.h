@@ -34,6 +34,8 @@ public:
     engine::Routine AbsorbPlayer(engine::Ref<engine::GameObject> player);
 
     void Awake() override;
+    void Start() override;
+    int StartOrder() const override { return 10; }
 
 private:
     void RestartParticles();

@@ -13,6 +13,15 @@ void ObstacleSpin::Awake() {
     GameModeBase::OnLevelCompleted.Add(this, &ObstacleSpin::StopSpinning);
 }
 
+void ObstacleSpin::Start() { GameModeBase::ListenToPause(this, &ObstacleSpin::OnPause); }
+
+void ObstacleSpin::OnPause(bool pause) {
+    auto* body = GetComponent<engine::Rigidbody2D>();
+    if (!body) return;
+    if (pause) _pausedSpin = body->angularVelocity();
+    body->SetAngularVelocity(pause ? 0.0f : _pausedSpin);
+}
+
 void ObstacleSpin::StartSpinning() {
     if (auto* body = GetComponent<engine::Rigidbody2D>())
         body->SetAngularVelocity(degreesPerSecond);

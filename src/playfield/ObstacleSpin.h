@@ -12,8 +12,16 @@ public:
 
     void StartSpinning();
     void StopSpinning();
+    // Stands still while the game is paused and turns on from the same angle.
+    void OnPause(bool pause);
 
     void Awake() override;
+    void Start() override;
+    // Listens to the pause after the play-scene set-up renewed its channel.
+    int StartOrder() const override { return 10; }
+
+private:
+    float _pausedSpin = 0.0f;
 };
 
 }  // namespace quobble

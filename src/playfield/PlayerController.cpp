@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/TrailRenderer.h"
 #include "modes/GameModeBase.h"
+#include "playfield/BodyPause.h"
 #include "playfield/Controls.h"
 #include "playfield/CurrentRound.h"
 #include "playfield/LevelObject.h"
@@ -32,7 +33,7 @@ void PlayerController::Start() {
     Controls::OnLaunch.Add(this, &PlayerController::LaunchPlayer);
     Controls::OnReset.Add(this, &PlayerController::Spawn);
     Controls::OnReset.Add(this, &PlayerController::ReportFailedThrow);
-    GameModeBase::OnGamePause.Add(this, &PlayerController::OnPause);
+    GameModeBase::ListenToPause(this, &PlayerController::OnPause);
 }
 
 void PlayerController::ReportFailedThrow() { Game::Analytics().SendBallThrowSuccesfull(false); }
@@ -71,14 +72,10 @@ void PlayerController::OnHitEnd() {
 
 void PlayerController::OnPause(bool pause) {
     if (!_rigidBody) return;
-    if (pause) {
-        _pausedVel = _rigidBody->velocity();
-        _rigidBody->SetVelocity(glm::vec2(0.0f));
-        _rigidBody->SetIsKinematic(true);
-    } else {
-        _rigidBody->SetIsKinematic(false);
-        _rigidBody->SetVelocity(_pausedVel);
-    }
+    if (pause)
+        _pausedVel = FreezeBody(*_rigidBody);
+    else
+        ThawBody(*_rigidBody, _pausedVel);
 }
 
 void PlayerController::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "modes/GameModeBase.h"
 
 namespace quobble {
 
@@ -26,5 +27,7 @@ void BasePopup::Close() {
     if (auto* animation = _animation.Get()) animation->Play("ScreenOut");
     if (auto* group = _canvasGroup.Get()) group->blocksRaycasts = false;
 }
+
+void BasePopup::OnDestroy() { GameModeBase::ReleasePause(this); }
 
 }  // namespace quobble

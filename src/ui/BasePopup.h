@@ -29,6 +29,9 @@ public:
     virtual void Close();
     virtual void OnClick() {}
 
+    // A pop-up that goes while it holds the game paused lets go of the pause.
+    void OnDestroy() override;
+
     bool inited() const { return _inited; }
 
 protected:

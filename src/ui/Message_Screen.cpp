@@ -5,6 +5,7 @@
 #include "common/PreferenceStore.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "modes/GameModeBase.h"
 #include "ui/LoadingScreen.h"
 
 namespace quobble {
@@ -56,6 +57,16 @@ void Message_Screen::Setup(const std::string& title, const std::string& message,
     Write(DescriptionText, message);
     Write(ButtonText, button);
     if (open) Open();
+}
+
+void Message_Screen::Open() {
+    BasePopup::Open();
+    GameModeBase::HoldPause(this);
+}
+
+void Message_Screen::Close() {
+    BasePopup::Close();
+    GameModeBase::ReleasePause(this);
 }
 
 void Message_Screen::OnClick() {

@@ -7,7 +7,8 @@
 namespace quobble {
 
 // The general message box: a preset per MessageType, or free texts. The confirm button acts by the
-// type shown last (set on the template for pop-ups opened without a Setup).
+// type shown last (set on the template for pop-ups opened without a Setup). The game is paused
+// while it is open.
 class Message_Screen : public BasePopup {
 public:
     MessageType _currentMessage = MessageType::none;
@@ -17,6 +18,9 @@ public:
     // Free texts; the button then just closes the pop-up.
     void Setup(const std::string& title, const std::string& message, const std::string& button, bool open);
 
+    // A message waits for an answer with the game paused behind it.
+    void Open() override;
+    void Close() override;
     void OnClick() override;
 };
 

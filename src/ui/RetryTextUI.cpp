@@ -27,7 +27,8 @@ void RetryTextUI::Start() {
 }
 
 void RetryTextUI::Update() {
-    if (isEnabled || !isBallThrown) return;
+    // A ball held by a pause is not stuck.
+    if (isEnabled || !isBallThrown || GameModeBase::IsGamePaused()) return;
     GameSystem* system = gameSystem.Get();
     engine::Rigidbody2D* ball = system ? system->PlayerInstance.Get() : nullptr;
     if (!ball) {

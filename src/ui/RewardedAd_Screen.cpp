@@ -8,7 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "modes/GameModeBase.h"
+#include "playfield/Controls.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 
@@ -28,21 +31,60 @@ void RewardedAd_Screen::Awake() { OnRewardReceived.Renew(); }
 void RewardedAd_Screen::Start() { Init(); }
 
 void RewardedAd_Screen::OnDestroy() {
+    BasePopup::OnDestroy();
     OnRewardReceived.RemoveAll();
-    GameModeBase::OnWarning.Remove(this, &RewardedAd_Screen::Open);
+    GameModeBase::OnWarning.Remove(this, &RewardedAd_Screen::OfferWhenFree);
+    GameModeBase::OnLevelCompleted.Remove(this, &RewardedAd_Screen::DropWaitingOffer);
 }
 
 void RewardedAd_Screen::Init() {
     if (inited()) return;  // a warning before the first frame opened it already
     BasePopup::Init();
-    GameModeBase::OnWarning.Add(this, &RewardedAd_Screen::Open);
+    GameModeBase::OnWarning.Add(this, &RewardedAd_Screen::OfferWhenFree);
+    GameModeBase::OnLevelCompleted.Add(this, &RewardedAd_Screen::DropWaitingOffer);
     CurrentGame = &Game::CurrentGame();
+    _controls = engine::FindObjectOfType<Controls>();
+}
+
+void RewardedAd_Screen::OfferWhenFree() {
+    if (_offerWaiting) return;
+    _offerWaiting = true;
+    StartRoutine(WaitToOffer());
+}
+
+bool RewardedAd_Screen::Blocked() const {
+    const Controls* controls = _controls.Get();
+    return GameModeBase::IsGamePaused() || (controls && controls->aiming());
+}
+
+engine::Routine RewardedAd_Screen::WaitToOffer() {
+    bool waited = false;
+    for (;;) {
+        if (Blocked()) {
+            waited = true;
+            co_await engine::NextFrame();
+        } else if (waited) {
+            // A launch at the end of the drag takes its physics steps before the pause holds the ball.
+            waited = false;
+            co_await engine::Wait(2 * engine::Time::fixedDeltaTime);
+        } else {
+            break;
+        }
+    }
+    _offerWaiting = false;
+    Open();
+}
+
+void RewardedAd_Screen::DropWaitingOffer() {
+    if (!_offerWaiting) return;
+    _offerWaiting = false;
+    StopAllRoutines();
 }
 
 void RewardedAd_Screen::Open() {
     BasePopup::Open();
     Setup();
-    GameModeBase::OnGamePause.Raise(true);
+    GameModeBase::HoldPause(this);
     if (CurrentGame) Game::Analytics().SendWarningWindowOpened(std::string(kGameModeNames.Name(CurrentGame->LevelData.gamemode)));
 }
 
@@ -75,7 +117,7 @@ void RewardedAd_Screen::Setup() {
 void RewardedAd_Screen::Close() {
     BasePopup::Close();
     GameModeBase::OnWarningIgnored.Raise();
-    GameModeBase::OnGamePause.Raise(false);
+    GameModeBase::ReleasePause(this);
 }
 
 void RewardedAd_Screen::OnClick() {

@@ -3,6 +3,7 @@
 
 #include "common/EventChannel.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "ui/BasePopup.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ class GameObject;
 
 namespace quobble {
 
+class Controls;
 class CurrentGame;
 
 // The reward amount of an offer.
@@ -35,6 +37,9 @@ public:
     void OnDestroy() override;
 
     void Init() override;
+    // A warning's offer: opens at once, or, while another pop-up holds the game paused or the
+    // player is aiming, as soon as neither is the case.
+    void OfferWhenFree();
     void Open() override;
     void Close() override;
     // The confirm button: asks for the rewarded video.
@@ -46,6 +51,16 @@ public:
     // Lives: rounds left clamped to 2..5; Timer: 5 s per round left clamped to 5..15;
     // Challenge: one star; Versus: nothing.
     int GetRewardAmount() const;
+
+    bool offerWaiting() const { return _offerWaiting; }
+
+private:
+    engine::Routine WaitToOffer();
+    bool Blocked() const;
+    void DropWaitingOffer();
+
+    engine::Ref<Controls> _controls;
+    bool _offerWaiting = false;
 };
 
 }  // namespace quobble

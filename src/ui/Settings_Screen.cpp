@@ -48,13 +48,13 @@ void Settings_Screen::ApplySavedVolumes(engine::AudioMixer& mixer) {
 
 void Settings_Screen::Open() {
     BasePopup::Open();
-    GameModeBase::OnGamePause.Raise(true);
+    GameModeBase::HoldPause(this);
 }
 
 void Settings_Screen::Close() {
     BasePopup::Close();
     SaveSettings();
-    GameModeBase::OnGamePause.Raise(false);
+    GameModeBase::ReleasePause(this);
 }
 
 void Settings_Screen::SaveSettings() {

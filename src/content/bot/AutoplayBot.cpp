@@ -28,6 +28,7 @@
 #include "services/ads/LocalAdNetwork.h"
 #include "ui/BasePopup.h"
 #include "ui/MenuTutorial.h"
+#include "ui/LoadingScreen.h"
 #include "ui/Message_Screen.h"
 #include "ui/ResultScreen.h"
 
@@ -308,6 +309,8 @@ void AutoplayBot::ProcessInput() {
     switch (phase_) {
         case Phase::Waiting:
             if (engine::SceneManager::GetActiveScene().buildIndex() == 0 && !finished()) HomeStep();
+            // A pop-up at the start of a level pauses the game: the set is built once it is closed.
+            else if (engine::SceneManager::GetActiveScene().buildIndex() == PlaySceneIndex) ClosePopupOverField();
             break;
         case Phase::Aiming:
             if (ClosePopupOverField()) break;

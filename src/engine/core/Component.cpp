@@ -41,4 +41,10 @@ void Component::CancelInvoke() { Engine::Instance().CancelInvoke(*this, nullptr)
 void Component::CancelInvoke(const std::string& name) { Engine::Instance().CancelInvoke(*this, &name); }
 bool Component::IsInvoking(const std::string& name) const { return Engine::Instance().IsInvoking(*this, name); }
 
+void Component::PauseTimers(bool paused) {
+    if (timersPaused_ == paused) return;
+    timersPaused_ = paused;
+    Engine::Instance().HoldTimersOf(*this, paused);
+}
+
 }  // namespace engine

@@ -72,6 +72,11 @@ public:
     void CancelInvoke(const std::string& name);
     bool IsInvoking(const std::string& name) const;
 
+    // Holds the component's routines and timed calls where they stand: while held none is resumed
+    // or called, and when released their waits in game seconds go on from where they were.
+    void PauseTimers(bool paused);
+    bool timersPaused() const { return timersPaused_; }
+
     // Engine bookkeeping.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
@@ -85,6 +90,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    bool timersPaused_ = false;
 };
 
 template <class Derived, class Base = Component>

@@ -13,6 +13,7 @@ struct Engine::RoutineEntry {
     Routine::Handle handle;
     bool dead = false;
     bool running = false;
+    double heldSince = -1;  // game time its owner's timers were held from; < 0: not held
 };
 
 struct Engine::TimedCall {
@@ -23,6 +24,7 @@ struct Engine::TimedCall {
     float period;  // < 0: once
     std::function<void()> call;
     bool dead = false;
+    double heldSince = -1;
 };
 
 Engine& Engine::Instance() {
@@ -282,6 +284,9 @@ void Engine::ResumeRoutine(RoutineEntry& entry) {
     entry.running = false;
     resumingRoutines_ = wasResuming;
     if (entry.handle.done()) entry.dead = true;
+    // A wait begun while the owner's timers are held starts held.
+    if (const Component* owner = entry.owner.Get(); owner && owner->timersPaused_ && entry.heldSince < 0)
+        entry.heldSince = Time::time;
 }
 
 void Engine::RunRoutines(bool endOfFrame) {
@@ -291,10 +296,12 @@ void Engine::RunRoutines(bool endOfFrame) {
     for (size_t i = 0; i < count && i < routines_.size(); ++i) {
         RoutineEntry& e = *routines_[i];
         if (e.dead || e.running) continue;
-        if (!e.owner) {
+        const Component* owner = e.owner.Get();
+        if (!owner) {
             e.dead = true;
             continue;
         }
+        if (owner->timersPaused_) continue;
         auto& p = e.handle.promise();
         bool due = false;
         switch (p.waitKind) {
@@ -361,6 +368,7 @@ void Engine::Invoke(Component& owner, const std::string& name, float delay, floa
     entry->dueAt = Time::time + std::max(0.0f, delay);
     entry->period = period;
     entry->call = std::move(call);
+    if (owner.timersPaused_) entry->heldSince = Time::time;
     timedCalls_.push_back(std::move(entry));
 }
 
@@ -375,16 +383,40 @@ bool Engine::IsInvoking(const Component& owner, const std::string& name) const {
     return false;
 }
 
+void Engine::HoldTimersOf(const Component& owner, bool held) {
+    const double now = Time::time;
+    for (auto& e : routines_) {
+        if (e->ownerAddress != &owner || e->dead) continue;
+        if (held) {
+            if (e->heldSince < 0) e->heldSince = now;
+            continue;
+        }
+        if (e->heldSince >= 0 && e->handle.promise().waitKind == Routine::WaitKind::Seconds)
+            e->handle.promise().resumeAt += now - e->heldSince;
+        e->heldSince = -1;
+    }
+    for (auto& t : timedCalls_) {
+        if (t->ownerAddress != &owner || t->dead) continue;
+        if (held) {
+            if (t->heldSince < 0) t->heldSince = now;
+            continue;
+        }
+        if (t->heldSince >= 0) t->dueAt += now - t->heldSince;
+        t->heldSince = -1;
+    }
+}
+
 void Engine::RunTimedCalls() {
     const size_t count = timedCalls_.size();
     for (size_t i = 0; i < count && i < timedCalls_.size(); ++i) {
         TimedCall* t = timedCalls_[i].get();
         if (t->dead) continue;
-        if (!t->owner) {
+        const Component* owner = t->owner.Get();
+        if (!owner) {
             t->dead = true;
             continue;
         }
-        if (Time::time < t->dueAt - 1e-9) continue;
+        if (owner->timersPaused_ || Time::time < t->dueAt - 1e-9) continue;
         if (t->period >= 0) {
             t->dueAt += std::max(t->period, 1e-4f);
         } else {

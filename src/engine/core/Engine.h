@@ -63,6 +63,9 @@ public:
     void Invoke(Component& owner, const std::string& name, float delay, float period, std::function<void()> call);
     void CancelInvoke(const Component& owner, const std::string* name);
     bool IsInvoking(const Component& owner, const std::string& name) const;
+    // Holds the owner's waits in game seconds and its timed calls, or lets them go on with the
+    // time they had left when they were held (see Component::PauseTimers).
+    void HoldTimersOf(const Component& owner, bool held);
 
     // Scene loading (see SceneManager).
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
