@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "modes/GameModeBase.h"
 #include "services/ads/HouseAd.h"
 
 namespace quobble {
@@ -83,6 +84,8 @@ void LocalAdNetwork::Show(const std::shared_ptr<LocalAd>& ad) {
     }
     _showing = house;
     ad->state_ = LocalAd::State::Showing;
+    // A full-screen advertisement suspends the game behind it, as a phone does.
+    GameModeBase::HoldPause(this);
     if (showRequestExtras) house->SetRequestInfo(ExtrasText(ad->request()));
     Call(ad->listener.opening);
     const bool rewarded = ad->format() == AdFormat::RewardedVideo;
@@ -99,6 +102,7 @@ void LocalAdNetwork::Closed(const std::shared_ptr<LocalAd>& ad, bool countdownDo
     if (HouseAd* house = _showing.Get()) engine::Destroy(house->gameObject());
     _showing = nullptr;
     ad->state_ = LocalAd::State::Empty;
+    GameModeBase::ReleasePause(this);
     if (ad->format() == AdFormat::RewardedVideo && countdownDone && ad->listener.rewarded)
         ad->listener.rewarded(rewardType, rewardAmount);
     Call(ad->listener.closed);
@@ -112,6 +116,7 @@ void LocalAdNetwork::Destroy(const std::shared_ptr<LocalAd>& ad) {
 
 void LocalAdNetwork::OnDestroy() {
     if (HouseAd* house = _showing.Get()) engine::Destroy(house->gameObject());
+    GameModeBase::ReleasePause(this);
 }
 
 }  // namespace quobble

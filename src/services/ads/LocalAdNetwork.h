@@ -19,7 +19,7 @@ class HouseAd;
 // The ad network of this machine: there is no remote network, so every advertisement is a
 // full-screen house advertisement for the game itself. A load answers after `loadDelay` seconds
 // of game time; a shown ad covers the screen and takes every touch, runs its countdown on real
-// time, then offers its close button; closing a rewarded video
+// time, then offers its close button, and the game behind it stays paused; closing a rewarded video
 // after its countdown grants the reward. `failure` makes every load fail, for tests; without a
 // house advertisement template every load answers "no fill".
 class LocalAdNetwork : public engine::Component {
