@@ -13,20 +13,13 @@
 #include "common/DataFolder.h"
 #include "common/PreferenceStore.h"
 #include "content/DefinitionAsset.h"
+#include "content/GameContent.h"
 #include "content/bot/AutoplayBot.h"
 #include "content/editor/EditorScene.h"
 #include "content/editor/LevelSetDocument.h"
-#include "content/home/HomeContent.h"
-#include "content/play/ComboSkillContent.h"
 #include "content/play/LayoutScene.h"
-#include "content/play/PlayContent.h"
-#include "content/play/VersusContent.h"
 #include "content/sounds/GameMixer.h"
 #include "engine/audio/AudioSystem.h"
-#include "content/ui/OfferContent.h"
-#include "content/ui/ModeHud.h"
-#include "content/ui/TutorialContent.h"
-#include "content/ui/UiContent.h"
 #include "core/DefinitionLoader.h"
 #include "core/Game.h"
 #include "persistence/Storage.h"
@@ -171,14 +164,7 @@ int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
 
     SetUpGameMixer(engine::AudioSystem::Instance().mixer());
     Settings_Screen::ApplySavedVolumes(engine::AudioSystem::Instance().mixer());
-    RegisterUiContent();
-    RegisterModeContent();
-    RegisterOfferContent();
-    RegisterPlayContent();
-    RegisterComboSkillContent();
-    RegisterVersusContent();
-    RegisterTutorialContent();
-    RegisterHomeContent();
+    RegisterGameContent();
 
     if (launch.autoplayLevels > 0 && platform.headless && !launch.screenshotDir.empty()) {
         std::fprintf(stderr, "quobble: --screenshot-dir needs a GPU: run without --headless (SDL_VIDEODRIVER=offscreen needs no display)\n");

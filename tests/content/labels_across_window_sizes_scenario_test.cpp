@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/DefinitionAsset.h"
+#include "content/GameContent.h"
 #include "content/home/HomeContent.h"
 #include "content/play/ComboSkillContent.h"
 #include "content/play/PlayContent.h"
@@ -40,14 +41,7 @@ protected:
         ASSERT_TRUE(problems.empty()) << problems.front();
         SetDefinitionAsset(definition);
         Game::InitializeDefinition(definition);
-        RegisterUiContent();
-        RegisterModeContent();
-        RegisterOfferContent();
-        RegisterPlayContent();
-        RegisterComboSkillContent();
-        RegisterVersusContent();
-        RegisterTutorialContent();
-        RegisterHomeContent();
+        RegisterGameContent();
     }
     void TearDown() override {
         engine::Screen::width = 1080;

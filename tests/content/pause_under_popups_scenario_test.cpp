@@ -5,16 +5,10 @@
 #include <string>
 
 #include "content/DefinitionAsset.h"
+#include "content/GameContent.h"
 #include "content/home/HomeContent.h"
-#include "content/play/ComboSkillContent.h"
-#include "content/play/PlayContent.h"
-#include "content/play/VersusContent.h"
-#include "content/ui/ModeHud.h"
-#include "content/ui/OfferContent.h"
 #include "content/ui/TutorialContent.h"
-#include "content/ui/UiContent.h"
 #include "core/CurrentGame.h"
-#include "core/DefinitionLoader.h"
 #include "core/Game.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -122,19 +116,9 @@ class PauseUnderPopupsTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        definition_ = std::make_shared<GameDefinition>();
-        const auto problems = LoadGameDefinition(std::filesystem::path(QUOBBLE_ASSETS_DIR) / "data", *definition_);
-        ASSERT_TRUE(problems.empty()) << problems.front();
+        UseShippedDefinition();
         SetDefinitionAsset(definition_);
-        // As the game registers its content.
-        RegisterUiContent();
-        RegisterModeContent();
-        RegisterOfferContent();
-        RegisterPlayContent();
-        RegisterComboSkillContent();
-        RegisterVersusContent();
-        RegisterTutorialContent();
-        RegisterHomeContent();
+        RegisterGameContent();
     }
 
     // The second level of the mode: its first one would open the explanation by itself.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/DataFolder.h"
+#include "core/DefinitionLoader.h"
 #include "core/Game.h"
 #include "core/GameDefinition.h"
 
@@ -73,6 +74,14 @@ protected:
         quobble::DataFolder::Set({});
     }
 
+    // The shipped content tables.
+    void UseShippedDefinition() {
+        definition_ = std::make_shared<quobble::GameDefinition>();
+        const auto problems =
+            quobble::LoadGameDefinition(std::filesystem::path(QUOBBLE_ASSETS_DIR) / "data", *definition_);
+        ASSERT_TRUE(problems.empty()) << problems.front();
+        quobble::Game::InitializeDefinition(definition_);
+    }
     void UseDefinition(const DefinitionOptions& options = {}) {
         definition_ = MakeDefinition(options);
         quobble::Game::InitializeDefinition(definition_);
