@@ -42,17 +42,18 @@ std::string UrlOpener::Escape(std::string_view text) {
     return escaped;
 }
 
-void DesktopUrlOpener::Open(const std::string& url) {
+bool DesktopUrlOpener::Open(const std::string& url) {
     if (_command.empty()) {
         engine::LogError("Could not open " + url + ": no URL opener is set");
-        return;
+        return false;
     }
     std::vector<std::string> arguments = _command;
     arguments.push_back(url);
     std::string error;
-    if (!StartProcess(std::move(arguments), error))
-        engine::LogError("Could not open " + url + ": the URL opener " + _command[0] + " could not be started (" +
-                         error + ")");
+    if (StartProcess(std::move(arguments), error)) return true;
+    engine::LogError("Could not open " + url + ": the URL opener " + _command[0] + " could not be started (" + error +
+                     ")");
+    return false;
 }
 
 }  // namespace quobble

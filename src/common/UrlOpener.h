@@ -5,11 +5,13 @@
 
 namespace quobble {
 
-// Opens web pages, store pages and mail links with the desktop's opener.
+// Opens web pages, store pages and mail links with the platform's opener.
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    virtual void Open(const std::string& url) = 0;
+    // False when nothing could be started to open the address (logged), so that the game can tell
+    // the player and show the address instead.
+    virtual bool Open(const std::string& url) = 0;
 
     // The opener the game uses: the desktop's, unless a test put another one in.
     static UrlOpener& Shared();
@@ -22,11 +24,12 @@ public:
 };
 
 // Starts a program with the URL as its last argument, through an argument vector and never a
-// shell, so no character of the URL is interpreted. A missing program is logged; the game goes on.
+// shell, so no character of the URL is interpreted. A program that cannot be started is logged and
+// answered false; the game goes on.
 class DesktopUrlOpener : public UrlOpener {
 public:
     explicit DesktopUrlOpener(std::vector<std::string> command = {"xdg-open"}) : _command(std::move(command)) {}
-    void Open(const std::string& url) override;
+    bool Open(const std::string& url) override;
 
 private:
     std::vector<std::string> _command;

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "persistence/Storage.h"
+#include "ui/OpenLink.h"
 #include "ui/UiManager.h"
 
 namespace quobble {
@@ -87,14 +88,15 @@ void ConsentPopup::OnClick() {
     ui->Initialize();
 }
 
-void ConsentPopup::OpenConsentLink() { UrlOpener::Shared().Open(ConsentLink); }
+void ConsentPopup::OpenConsentLink() { OpenPage(ConsentLink); }
 
 void ConsentPopup::OnRequestDataDeletion() {
-    SendEmail(BuildSettings::SupportEmail(), "Request data deletion", MyEscapeURL("Write here your request"));
+    // A space is not allowed in a mail link: the subject is escaped as the body is.
+    SendEmail(BuildSettings::SupportEmail(), MyEscapeURL("Request data deletion"), MyEscapeURL("Write here your request"));
 }
 
 void ConsentPopup::SendEmail(const std::string& email, const std::string& subject, const std::string& body) {
-    UrlOpener::Shared().Open("mailto:" + email + "?subject=" + subject + "&body=" + body);
+    OpenMail("mailto:" + email + "?subject=" + subject + "&body=" + body, email);
 }
 
 std::string ConsentPopup::MyEscapeURL(std::string_view url) {

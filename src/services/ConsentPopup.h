@@ -44,7 +44,7 @@ public:
     void OpenConsentLink();
     // Prepares a mail to the studio's support address asking to delete the player's data.
     void OnRequestDataDeletion();
-    // Opens "mailto:" + email + "?subject=" + subject + "&body=" + body; only the body is expected
+    // Opens "mailto:" + email + "?subject=" + subject + "&body=" + body; subject and body come
     // escaped.
     static void SendEmail(const std::string& email, const std::string& subject, const std::string& body);
     // Form-style URL escaping with every space as "%20", as mail applications want it.

@@ -1,13 +1,13 @@
 #include "ui/RatePopup.h"
 
 #include "common/BuildSettings.h"
-#include "common/UrlOpener.h"
+#include "ui/OpenLink.h"
 
 namespace quobble {
 
 void RatePopup::OnClick() {
     BasePopup::OnClick();
-    UrlOpener::Shared().Open(BuildSettings::StoreUrl());
+    OpenPage(BuildSettings::StoreUrl());
     Close();
 }
 

@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 
 #include "common/BuildSettings.h"
-#include "common/UrlOpener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Slider.h"
 #include "modes/GameModeBase.h"
 #include "persistence/GameData.h"
+#include "ui/OpenLink.h"
 
 namespace quobble {
 
@@ -62,6 +62,6 @@ void Settings_Screen::SaveSettings() {
     if (auto* sounds = soundsSlider.Get()) GameData::SetSoundsVolume(sounds->value());
 }
 
-void Settings_Screen::OnClick() { UrlOpener::Shared().Open(BuildSettings::StoreUrl()); }
+void Settings_Screen::OnClick() { OpenPage(BuildSettings::StoreUrl()); }
 
 }  // namespace quobble

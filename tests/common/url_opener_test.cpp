@@ -40,7 +40,7 @@ TEST(DesktopUrlOpener, HandsTheUrlOverAsOneArgumentThatNoShellEverReads) {
 
     const std::string url = "mailto:a@b.example?subject=Request data deletion&body=x;touch '" +
                             (folder / "pwned").string() + "' $(touch " + (folder / "pwned2").string() + ")";
-    DesktopUrlOpener(std::vector<std::string>{opener.string()}).Open(url);
+    EXPECT_TRUE(DesktopUrlOpener(std::vector<std::string>{opener.string()}).Open(url));
     EXPECT_EQ(ReadWhenWritten(received), "1|" + url + "|");
     EXPECT_FALSE(std::filesystem::exists(folder / "pwned"));
     EXPECT_FALSE(std::filesystem::exists(folder / "pwned2"));
@@ -49,8 +49,8 @@ TEST(DesktopUrlOpener, HandsTheUrlOverAsOneArgumentThatNoShellEverReads) {
 
 TEST(DesktopUrlOpener, AMissingOpenerIsLoggedAndTheGameGoesOn) {
     engine::LogCapture log;
-    DesktopUrlOpener(std::vector<std::string>{"/nonexistent/quobble-opener"}).Open("https://example.com/");
-    DesktopUrlOpener(std::vector<std::string>{}).Open("https://example.com/");
+    EXPECT_FALSE(DesktopUrlOpener(std::vector<std::string>{"/nonexistent/quobble-opener"}).Open("https://example.com/"));
+    EXPECT_FALSE(DesktopUrlOpener(std::vector<std::string>{}).Open("https://example.com/"));
     ASSERT_EQ(log.Count(engine::LogLevel::Error), 2);
     EXPECT_TRUE(log.ContainsSubstring("Could not open https://example.com/: the URL opener /nonexistent/quobble-opener "
                                       "could not be started"));

@@ -33,7 +33,11 @@ namespace {
 
 class RecordingOpener : public UrlOpener {
 public:
-    void Open(const std::string& url) override { urls.push_back(url); }
+    bool Open(const std::string& url) override {
+        urls.push_back(url);
+        return opens;
+    }
+    bool opens = true;
     std::vector<std::string> urls;
 };
 
@@ -184,9 +188,9 @@ TEST_F(ConsentPopupTest, TheLinksOpenThePrivacyPageAndADeletionMailWithAnEscaped
     ASSERT_EQ(opener.urls.size(), 2u);
     EXPECT_EQ(opener.urls[0], BuildSettings::PrivacyPolicyUrl());
     EXPECT_TRUE(opener.urls[0].ends_with("/Privacy-Policy/"));
-    // The subject goes as it is; only the body is escaped.
+    // The subject is escaped as the body is: a mail link may hold no space.
     EXPECT_EQ(opener.urls[1], "mailto:" + BuildSettings::SupportEmail() +
-                                  "?subject=Request data deletion&body=Write%20here%20your%20request");
+                                  "?subject=Request%20data%20deletion&body=Write%20here%20your%20request");
 }
 
 TEST(ConsentMailEscape, SpacesBecomePercentTwentyAndEverythingButLettersDigitsAndFourMarksIsEncoded) {

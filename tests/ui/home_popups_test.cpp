@@ -19,6 +19,11 @@
 #include "support/GameFixture.h"
 #include "support/Harness.h"
 #include "ui/Message_Screen.h"
+#include "services/ConsentPopup.h"
+#include "ui/Settings_Screen.h"
+#include "content/ui/TutorialContent.h"
+#include "content/home/HomePopups.h"
+#include "common/BuildSettings.h"
 #include "ui/RatePopup.h"
 #include "ui/Shop_Screen.h"
 #include "ui/UiManager.h"
@@ -28,7 +33,11 @@ namespace {
 
 class RecordingOpener : public UrlOpener {
 public:
-    void Open(const std::string& url) override { urls.push_back(url); }
+    bool Open(const std::string& url) override {
+        urls.push_back(url);
+        return opens;
+    }
+    bool opens = true;
     std::vector<std::string> urls;
 };
 
@@ -91,6 +100,49 @@ TEST_F(HomePopupsTest, TheShopOpensAndBothOfItsButtonsCloseIt) {
         Find(*shop, button).Press();
         EXPECT_FALSE(Open(*shop)) << button;
     }
+}
+
+TEST_F(HomePopupsTest, ALinkThatCannotOpenIsAnsweredByAMessageInFrontWithTheAddress) {
+    engine::Resources::Register(HomeTemplates::ConsentPopup, HomePopups::BuildConsentPopup);
+    RegisterTutorialContent();  // the settings pop-up
+    engine::Transform& root = message->transform().parent()->gameObject().transform();
+    auto& consent = *engine::Instantiate(*engine::Resources::Load(HomeTemplates::ConsentPopup), &root)
+                         .GetComponent<ConsentPopup>();
+    // Opened by its button: made then, after the message, as the last child of the canvas.
+    auto& settings = *engine::Instantiate(*engine::Resources::Load(HomeTemplates::SettingsScreen), &root)
+                          .GetComponent<Settings_Screen>();
+    harness.Frame();
+    opener.opens = false;
+    const struct {
+        const char* name;
+        BasePopup& popup;
+        const char* button;
+        const char* title;
+        std::string address;
+    } cases[] = {
+        {"rate", *rate, "Panel/ConfirmButton", "NO BROWSER", BuildSettings::StoreUrl()},
+        {"settings", settings, "Panel/ConfirmButton", "NO BROWSER", BuildSettings::StoreUrl()},
+        {"privacy", consent, "Panel/Body/PrivacyLink", "NO BROWSER", BuildSettings::PrivacyPolicyUrl()},
+        {"deletion mail", consent, "Panel/Body/DeletionLink", "NO MAIL APP", BuildSettings::SupportEmail()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.popup.Open();
+        Find(c.popup, c.button).Press();
+        ASSERT_TRUE(Open(*message));
+        EXPECT_EQ(message->TitleText->text(), c.title);
+        EXPECT_NE(message->DescriptionText->text().find("\n" + c.address), std::string::npos)
+            << message->DescriptionText->text();
+        for (const engine::Transform* node = &message->transform(); node->parent(); node = node->parent())
+            EXPECT_EQ(node->GetSiblingIndex(), node->parent()->childCount() - 1) << "drawn in front";
+        message->ConfirmButton->Press();
+        EXPECT_FALSE(Open(*message));
+        c.popup.Close();
+    }
+    opener.opens = true;
+    rate->Open();
+    rate->ConfirmButton->Press();
+    EXPECT_FALSE(Open(*message)) << "a link that opens needs no message";
 }
 
 }  // namespace
