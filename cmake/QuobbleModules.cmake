@@ -1,3 +1,14 @@
+# A file named *Desktop.cpp or *Web.cpp is the one target's side of a piece that differs: drops the
+# other target's files from the list.
+function(quobble_keep_target_sources list)
+  if(EMSCRIPTEN)
+    list(FILTER ${list} EXCLUDE REGEX "Desktop\\.cpp$")
+  else()
+    list(FILTER ${list} EXCLUDE REGEX "Web\\.cpp$")
+  endif()
+  set(${list} ${${list}} PARENT_SCOPE)
+endfunction()
+
 # A library is one or more src/ folders; each folder is one subsystem. Sources are globbed so that a
 # new file needs no edit here; CONFIGURE_DEPENDS re-runs the glob when files come or go.
 # quobble_module(name [FOLDERS f...] DEPS ...): FOLDERS defaults to the folder of the same name.
@@ -12,6 +23,7 @@ function(quobble_module name)
          "${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp" "${CMAKE_SOURCE_DIR}/src/${folder}/*.c")
     list(APPEND sources ${found})
   endforeach()
+  quobble_keep_target_sources(sources)
   set(scope PUBLIC)
   if(sources)
     add_library(quobble_${name} STATIC ${sources})

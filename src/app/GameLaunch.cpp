@@ -1,5 +1,9 @@
 #include "app/GameLaunch.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/WebStatus.h"
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -173,6 +177,9 @@ int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
     if (launch.layoutSet && !RegisterLayoutScene(*launch.layoutSet)) return 2;
     if (!engine::Platform::Instance().Init(platform)) return 1;
 
+#ifdef __EMSCRIPTEN__
+    StartWebStatus();
+#endif
     std::unique_ptr<AutoplayBot> bot;
     if (launch.autoplayLevels > 0) bot = StartBot(launch);
     engine::SceneManager::LoadScene(launch.editor ? EditorSceneIndex : launch.layoutSet ? LayoutSceneIndex : HomeSceneIndex);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "common/FolderSync.h"
 #include "engine/core/Log.h"
 
 namespace quobble::SaveFile {
@@ -33,14 +34,6 @@ bool WriteAll(int fd, std::string_view data) {
         data.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
-}
-
-// A rename is only durable once the folder's entry is on disk too.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace

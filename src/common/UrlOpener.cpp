@@ -3,6 +3,10 @@
 #include "common/ProcessLauncher.h"
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace quobble {
 
 namespace {
@@ -14,11 +18,28 @@ bool IsUnreserved(char c) {
            c == '.' || c == '~';
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser a link opens in a new tab, so the game stays where it is.
+EM_JS(void, QuobbleOpenTab, (const char* url), {
+    const opened = window.open(UTF8ToString(url), '_blank', 'noopener');
+    if (!opened) console.warn('Quobble: the browser blocked opening ' + UTF8ToString(url));
+});
+
+class BrowserUrlOpener : public UrlOpener {
+public:
+    void Open(const std::string& url) override { QuobbleOpenTab(url.c_str()); }
+};
+#endif
+
 }  // namespace
 
 UrlOpener& UrlOpener::Shared() {
-    static DesktopUrlOpener desktop;
-    return shared ? *shared : desktop;
+#ifdef __EMSCRIPTEN__
+    static BrowserUrlOpener platform;
+#else
+    static DesktopUrlOpener platform;
+#endif
+    return shared ? *shared : platform;
 }
 
 void UrlOpener::SetShared(UrlOpener* opener) { shared = opener; }

@@ -82,6 +82,10 @@ void AudioSystem::CloseDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioSystem::SetDevicePaused(bool paused) {
+    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void AudioSystem::Play(AudioSource& source, const std::shared_ptr<const AudioClip>& clip, float delay,
                        float volumeScale, bool oneShot) {
     if (!clip || clip->frameCount() == 0) return;

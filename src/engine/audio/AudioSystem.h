@@ -32,6 +32,8 @@ public:
     bool OpenDevice();
     void CloseDevice();
     bool hasDevice() const { return device_ != 0; }
+    // While the game is out of sight the device stops asking for sound; it goes on where it was.
+    void SetDevicePaused(bool paused);
     uint64_t mixedFrames() const { return renderer_.renderedFrames(); }
 
     AudioMixer& mixer() { return mixer_; }

@@ -1,19 +1,23 @@
 #include "engine/platform/Platform.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
-
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <utility>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -68,6 +72,9 @@ bool Platform::Init(const PlatformOptions& options) {
     options_ = options;
     quit_ = false;
     if (options.width <= 0 || options.height <= 0) return Fail("the window size must be positive");
+#ifdef __EMSCRIPTEN__
+    options_.preferGles = true;  // WebGL 2 is OpenGL ES 3.0
+#endif
     if (options.headless) {
         if (!options.screenshotPath.empty()) return Fail("--screenshot needs a GPU: run without --headless (SDL_VIDEODRIVER=offscreen needs no display)");
         impl_->render = RenderSystem::CreateNull();
@@ -83,7 +90,7 @@ bool Platform::Init(const PlatformOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // Some backends pick the GL library when the window is made: say which kind comes first.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        options.preferGles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+                        options_.preferGles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -93,15 +100,18 @@ bool Platform::Init(const PlatformOptions& options) {
         return Fail(std::string("cannot open a window: ") + SDL_GetError());
     }
     bool gles = false;
-    impl_->context = CreateContext(impl_->window, options.preferGles, gles);
+    impl_->context = CreateContext(impl_->window, options_.preferGles, gles);
     if (!impl_->context) {
         const std::string error = SDL_GetError();
         Shutdown();
         return Fail("no OpenGL 3.3 or OpenGL ES 3.0 context: " + error);
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
+#ifndef __EMSCRIPTEN__
     // Refused under some servers, or accepted and not waited for: the pacer's timer then holds the rate.
+    // (In the browser the animation frames pace the loop.)
     SDL_GL_SetSwapInterval(options.vsync && options.fps == 0 ? 1 : 0);
+#endif
     std::unique_ptr<GlBackend> backend = GlBackend::Create(gles);
     if (!backend) {
         Shutdown();
@@ -172,6 +182,15 @@ glm::vec2 Platform::NormalizedWindowToScreen(glm::vec2 n) const {
     return WindowToScreen({n.x * static_cast<float>(ww), n.y * static_cast<float>(wh)});
 }
 
+glm::vec2 Platform::ScreenToWindow(glm::vec2 s) const {
+    if (!impl_->window) return {s.x, static_cast<float>(Screen::height) - s.y};
+    const float k = impl_->pixelsPerPoint;
+    return {(s.x + static_cast<float>(impl_->areaX)) / k,
+            (static_cast<float>(impl_->drawableHeight) - s.y - static_cast<float>(impl_->areaY)) / k};
+}
+
+std::vector<float> Platform::TakeFrameWorkTimes() { return std::exchange(frameWorkMs_, {}); }
+
 bool Platform::PumpEvents() {
     if (!impl_->window) return true;
     SDL_Event e;
@@ -186,6 +205,15 @@ bool Platform::PumpEvents() {
                 e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED)
                 impl_->render->Redraw();
+#ifdef __EMSCRIPTEN__
+            // A hidden tab is a suspended app: the game and its sound stand still, and on return
+            // the game goes on from the same moment, with no jump.
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                hidden_ = e.window.event == SDL_WINDOWEVENT_HIDDEN;
+                if (AudioSystem::Exists()) AudioSystem::Instance().SetDevicePaused(hidden_);
+                loop_.last = SDL_GetPerformanceCounter();
+            }
+#endif
             break;
         case SDL_TEXTINPUT:
             ui::EventSystem::Instance().SubmitText(e.text.text);
@@ -212,42 +240,76 @@ void Platform::Frame(float dt) {
 
 int Platform::Run() {
     if (!initialized_) return 1;
+    loop_ = LoopState{};
+    loop_.last = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frame on its animation frames; the page never blocks. This call does
+    // not return: the loop ends with the page.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* platform = static_cast<Platform*>(self);
+            const double start = emscripten_get_now();
+            const bool more = platform->LoopFrame();
+            if (platform->frameWorkMs_.size() < 100000)
+                platform->frameWorkMs_.push_back(static_cast<float>(emscripten_get_now() - start));
+            if (!more) {
+                emscripten_cancel_main_loop();
+                platform->EndLoop();
+            }
+        },
+        this, 0, 1);
+    return 0;
+#else
+    while (LoopFrame()) {
+    }
+    return EndLoop();
+#endif
+}
+
+bool Platform::LoopFrame() {
+    if (quit_) return false;
+    const auto frameStart = FramePacer::Clock::now();
+    if (!PumpEvents()) return false;
+    if (hidden_) return true;
+    const int frame = ++loop_.frame;
     const bool capture = !options_.screenshotPath.empty();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
-    int exitCode = 0;
     // Headless runs and screenshots step a fixed time, so the same run gives the same frames, and
     // run as fast as they can.
     const bool fixedStep = options_.headless || capture;
-    for (int frame = 1; !quit_; ++frame) {
-        const auto frameStart = FramePacer::Clock::now();
-        if (!PumpEvents()) break;
-        const uint64_t now = SDL_GetPerformanceCounter();
-        const float dt = fixedStep ? options_.headlessFrameTime : static_cast<float>((now - last) / frequency);
-        last = now;
-        const bool captureNow = capture && frame >= options_.screenshotFrame;
-        if (captureNow) impl_->render->CaptureScreenshot(options_.screenshotPath);
-        Frame(dt);
-        if (captureNow) {
-            if (impl_->render->lastCaptureWritten()) {
-                LogInfo("Screenshot of frame " + std::to_string(frame) + " written to " + options_.screenshotPath);
-            } else {
-                std::fprintf(stderr, "quobble: could not write the screenshot %s\n", options_.screenshotPath.c_str());
-                exitCode = 1;
-            }
-            break;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const float dt = fixedStep ? options_.headlessFrameTime
+                               : static_cast<float>((now - loop_.last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    loop_.last = now;
+    const bool captureNow = capture && frame >= options_.screenshotFrame;
+    if (captureNow) impl_->render->CaptureScreenshot(options_.screenshotPath);
+    Frame(dt);
+    if (captureNow) {
+        if (impl_->render->lastCaptureWritten()) {
+            LogInfo("Screenshot of frame " + std::to_string(frame) + " written to " + options_.screenshotPath);
+        } else {
+            std::fprintf(stderr, "quobble: could not write the screenshot %s\n", options_.screenshotPath.c_str());
+            loop_.exitCode = 1;
         }
-        if (options_.maxFrames > 0 && frame >= options_.maxFrames) break;
-        if (!fixedStep) {
-            // Nobody sees a hidden window: a few steps a second keep the world going.
-            pacer_.SetInterval(WindowVisible() ? visibleInterval_ : std::chrono::milliseconds(100));
-            pacer_.Wait(frameStart);
-        }
+        return false;
     }
+    if (options_.maxFrames > 0 && frame >= options_.maxFrames) return false;
+#ifndef __EMSCRIPTEN__
+    if (!fixedStep) {
+        // Nobody sees a hidden window: a few steps a second keep the world going.
+        pacer_.SetInterval(WindowVisible() ? visibleInterval_ : std::chrono::milliseconds(100));
+        pacer_.Wait(frameStart);
+    }
+#else
+    (void)frameStart;
+#endif
+    return !quit_;
+}
+
+int Platform::EndLoop() {
     // Tear the world down while the services it talks to still stand: at process exit their
     // statics may go before the engine's.
     Engine::Instance().Reset();
-    return exitCode;
+    return loop_.exitCode;
 }
 
 void Platform::Shutdown() {

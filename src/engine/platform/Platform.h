@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/platform/FramePacer.h"
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -57,6 +59,11 @@ public:
     // 9:16 area from its bottom-left). Touch events give normalised window coordinates.
     glm::vec2 WindowToScreen(glm::vec2 windowPoint) const;
     glm::vec2 NormalizedWindowToScreen(glm::vec2 normalized) const;
+    // The other way: screen coordinates to window points (CSS pixels of the page's canvas).
+    glm::vec2 ScreenToWindow(glm::vec2 screenPoint) const;
+    // The time each frame's own work took (events, the engine's step, the swap), in ms, since the
+    // last call; kept for the browser, where the page's animation frames call the loop.
+    std::vector<float> TakeFrameWorkTimes();
 
     struct Impl;
     ~Platform();
@@ -67,6 +74,17 @@ private:
     bool WindowVisible() const;
     void SetUpPacing();
     bool PumpEvents();
+    // One pass of the frame loop: events, a frame, the screenshot; false once the loop should end.
+    bool LoopFrame();
+    int EndLoop();
+    struct LoopState {
+        int frame = 0;
+        uint64_t last = 0;
+        int exitCode = 0;
+    };
+    LoopState loop_;
+    bool hidden_ = false;
+    std::vector<float> frameWorkMs_;
     PlatformOptions options_;
     std::unique_ptr<Impl> impl_;
     FramePacer pacer_;

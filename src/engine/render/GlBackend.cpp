@@ -1,6 +1,6 @@
 #include "engine/render/GlBackend.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -89,7 +89,7 @@ GlBackend::~GlBackend() {
 }
 
 bool GlBackend::Init() {
-    const int version = epoxy_gl_version();
+    const int version = GlVersion();
     if (version < 30) {
         LogError("Renderer: OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
                  " is too old (3.3 core or ES 3.0 needed)");

@@ -1,7 +1,10 @@
 #include "engine/text/RichText.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <optional>
 
 namespace engine {
@@ -26,9 +29,14 @@ std::optional<float> ParseSize(std::string_view value, float baseSize) {
         percent = true;
         value.remove_suffix(1);
     }
-    float v = 0;
-    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-    if (ec != std::errc() || end != value.data() + value.size() || v <= 0) return std::nullopt;
+    // Plain decimal digits only (no sign, space, hex, inf or nan); strtof, as the web build's C++
+    // library has no floating-point from_chars.
+    if (value.empty() || !(std::isdigit(static_cast<unsigned char>(value.front())) || value.front() == '.'))
+        return std::nullopt;
+    const std::string text(value);
+    char* end = nullptr;
+    const float v = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0) return std::nullopt;
     return percent ? baseSize * v / 100.0f : v;
 }
 

@@ -28,7 +28,7 @@ void Dispatch() { engine::InputSystem::Instance().ProcessInput(); }
 
 }  // namespace
 
-bool DragForLaunch(glm::vec2 force) {
+bool LaunchDrag(glm::vec2 force, glm::vec2& from, glm::vec2& offset) {
     const Controls* controls = engine::FindObjectOfType<Controls>();
     const engine::Camera* cam = engine::Camera::main();
     if (!controls || !cam || controls->force == 0.0f) return false;
@@ -40,12 +40,17 @@ bool DragForLaunch(glm::vec2 force) {
     const glm::vec2 origin = world(centre);
     const glm::mat2 toWorld(world(centre + glm::vec2(1, 0)) - origin, world(centre + glm::vec2(0, 1)) - origin);
     const glm::vec2 screenDrag = glm::inverse(toWorld) * worldDrag;
-    glm::vec2 from = centre - screenDrag * 0.5f;
     const glm::vec2 size(static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height));
-    from = glm::clamp(from, glm::vec2(1.0f) - glm::min(screenDrag, glm::vec2(0.0f)),
+    from = glm::clamp(centre - screenDrag * 0.5f, glm::vec2(1.0f) - glm::min(screenDrag, glm::vec2(0.0f)),
                       size - 1.0f - glm::max(screenDrag, glm::vec2(0.0f)));
+    offset = screenDrag;
+    return true;
+}
 
-    DragBy(from, screenDrag);
+bool DragForLaunch(glm::vec2 force) {
+    glm::vec2 from, offset;
+    if (!LaunchDrag(force, from, offset)) return false;
+    DragBy(from, offset);
     return true;
 }
 

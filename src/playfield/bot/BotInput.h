@@ -14,6 +14,8 @@ namespace quobble::BotInput {
 // factor): from a point chosen so that the whole drag stays on the screen. False when there are
 // no controls or no camera.
 bool DragForLaunch(glm::vec2 force);
+// The screen drag (start and offset, in screen pixels) that DragForLaunch makes, without making it.
+bool LaunchDrag(glm::vec2 force, glm::vec2& from, glm::vec2& offset);
 // Where an object shows on the screen: a UI element on its canvas, or a world object.
 glm::vec2 ScreenPoint(const engine::GameObject& element);
 // A press and release on an object (a button, a world object with a collider).

@@ -1,0 +1,18 @@
+# Copies the page's files beside the game and writes the service worker with the list of files to
+# keep and a cache name made of their hash. Run by cmake -P after every link of the web game.
+file(GLOB page_files "${SOURCE}/*.html" "${SOURCE}/*.js" "${SOURCE}/*.webmanifest" "${SOURCE}/*.png")
+list(FILTER page_files EXCLUDE REGEX "/sw\\.js$")
+file(COPY ${page_files} DESTINATION "${OUT}")
+set(keep "./")
+set(hash_input "")
+foreach(f ${page_files} "${OUT}/quobble.js" "${OUT}/quobble.wasm" "${OUT}/quobble.data")
+  get_filename_component(name "${f}" NAME)
+  list(APPEND keep "${name}")
+  file(SHA256 "${OUT}/${name}" h)
+  string(APPEND hash_input "${name}=${h}\n")
+endforeach()
+string(SHA256 version "${hash_input}")
+string(SUBSTRING "${version}" 0 16 QUOBBLE_WEB_VERSION)
+list(JOIN keep "', '" QUOBBLE_WEB_FILES)
+set(QUOBBLE_WEB_FILES "'${QUOBBLE_WEB_FILES}'")
+configure_file("${SOURCE}/sw.js" "${OUT}/sw.js" @ONLY)

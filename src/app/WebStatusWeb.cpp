@@ -1,0 +1,175 @@
+#include <emscripten.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "app/WebStatus.h"
+#include "content/bot/AutoplayBot.h"
+#include "content/DefinitionAsset.h"
+#include "core/CurrentGame.h"
+#include "core/Game.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "modes/MultiplayerPlayer.h"
+#include "persistence/Storage.h"
+#include "playfield/Controls.h"
+#include "playfield/PlayerController.h"
+#include "playfield/bot/BotInput.h"
+#include "puzzle/Board.h"
+#include "puzzle/DraggablePiece.h"
+#include "services/ConsentPopup.h"
+#include "ui/BasePopup.h"
+#include "ui/MenuTutorial.h"
+#include "ui/ResultScreen.h"
+
+namespace quobble {
+namespace {
+
+using nlohmann::json;
+
+json Point(glm::vec2 screen) {
+    const glm::vec2 p = engine::Platform::Instance().ScreenToWindow(screen);
+    return json::array({std::round(p.x * 10) / 10, std::round(p.y * 10) / 10});
+}
+
+json PointOf(const engine::GameObject& object) { return Point(BotInput::ScreenPoint(object)); }
+
+class WebStatus : public engine::EngineSystem {
+public:
+    std::map<int, ShotSolver::Plan> plans;  // by level-set index, when the page is a test
+
+    void FixedStep(float) override {
+        const engine::Rigidbody2D* body = BallBody();
+        restingSteps_ = body && glm::length(body->velocity()) < 0.05f ? restingSteps_ + 1 : 0;
+    }
+
+    void Render() override {
+        if (homeShown_ || engine::SceneManager::GetActiveScene().buildIndex() != 0) return;
+        homeShown_ = true;
+        EM_ASM({
+            if (Module.quobbleHomeShown) Module.quobbleHomeShown();
+        });
+    }
+
+    json Status() const {
+        json status;
+        status["scene"] = engine::SceneManager::GetActiveScene().buildIndex();
+        status["level"] = Game::Storage().ProgressStorage.CurrentLevel();
+        json popups = json::array();
+        for (BasePopup* popup : engine::FindObjectsOfType<BasePopup>()) {
+            const auto* group = popup->GetComponent<engine::ui::CanvasGroup>();
+            if (!group || !group->blocksRaycasts || !popup->gameObject().activeInHierarchy()) continue;
+            json entry = {{"name", popup->gameObject().name}};
+            if (dynamic_cast<ConsentPopup*>(popup)) entry["kind"] = "consent";
+            if (const auto* result = dynamic_cast<ResultScreen*>(popup)) {
+                entry["kind"] = "result";
+                entry["won"] = result->result();
+            }
+            json buttons = json::object();
+            for (engine::ui::Button* button : popup->gameObject().GetComponentsInChildren<engine::ui::Button>())
+                if (button->interactable && button->isActiveAndEnabled())
+                    buttons[button->gameObject().name] = PointOf(button->gameObject());
+            entry["buttons"] = std::move(buttons);
+            popups.push_back(std::move(entry));
+        }
+        status["popups"] = std::move(popups);
+        if (const MenuTutorial* tutorial = engine::FindObjectOfType<MenuTutorial>())
+            if (const engine::GameObject* step = tutorial->CurrentButton(); step && step->activeInHierarchy())
+                status["tutorialButton"] = PointOf(*step);
+        if (const Board* board = engine::FindObjectOfType<Board>())
+            if (engine::ui::Button* play = board->playButton.Get(); play && play->interactable && play->isActiveAndEnabled())
+                status["play"] = PointOf(play->gameObject());
+        json pieces = json::array();
+        int placed = 0;
+        for (DraggablePiece* piece : engine::FindObjectsOfType<DraggablePiece>()) {
+            if (piece->IsPlaced()) ++placed;
+            if (!piece->IsDraggable() || piece->IsPlaced() || piece->IsHeld()) continue;
+            const engine::Camera* cam = engine::Camera::main();
+            if (!cam) continue;
+            const engine::Transform* parent = piece->transform().parent();
+            const glm::vec3 cell(piece->TargetPosition(), 0.0f);
+            const glm::vec3 target =
+                (parent ? parent->TransformPoint(cell) : cell) - glm::vec3(DraggablePiece::draggingOffset, 0.0f);
+            pieces.push_back({{"from", PointOf(piece->gameObject())}, {"to", Point(glm::vec2(cam->WorldToScreenPoint(target)))}});
+        }
+        status["pieces"] = std::move(pieces);
+        status["placedPieces"] = placed;
+        if (const Controls* controls = engine::FindObjectOfType<Controls>()) {
+            const CurrentGame& game = Game::CurrentGame();
+            json ball = {{"shot", controls->hasShotBall}, {"restingSteps", restingSteps_}, {"round", game.CurrentRound}};
+            const auto& objectset = game.LevelData.objectset;
+            if (game.CurrentRound >= 0 && game.CurrentRound < static_cast<int>(objectset.size())) {
+                const auto it = plans.find(objectset[static_cast<size_t>(game.CurrentRound)]);
+                glm::vec2 from, offset;
+                if (it != plans.end() && it->second.solved() && BotInput::LaunchDrag(it->second.forces.front(), from, offset))
+                    ball["launch"] = {{"from", Point(from)}, {"to", Point(from + offset)}, {"spinners", it->second.spinners}};
+            }
+            if (engine::GameObject* reset = engine::GameObject::Find("ResetBall"); reset && reset->activeInHierarchy())
+                ball["reset"] = PointOf(*reset);
+            status["ball"] = std::move(ball);
+        }
+        return status;
+    }
+
+private:
+    static const engine::Rigidbody2D* BallBody() {
+        if (const auto* ball = engine::FindObjectOfType<PlayerController>()) return ball->body();
+        for (const auto* ball : engine::FindObjectsOfType<MultiplayerPlayer>())
+            if (ball->mine) return ball->body();
+        return nullptr;
+    }
+
+    bool homeShown_ = false;
+    int restingSteps_ = 0;
+};
+
+WebStatus* status = nullptr;
+std::string answer;
+
+}  // namespace
+
+void StartWebStatus() {
+    if (status) return;
+    status = new WebStatus();
+    engine::Engine::Instance().AddSystem(status);
+    const bool test = EM_ASM_INT({ return new URLSearchParams(location.search).has('test') ? 1 : 0; });
+    if (!test) return;
+    // The sets of the next three levels, solved as the autoplay bot does before any scene exists.
+    AutoplayBot planner(3);
+    Game::InitializeDefinition(DefinitionAsset());
+    planner.Prepare();
+    status->plans = planner.plans();
+}
+
+}  // namespace quobble
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* quobble_status() {
+    using namespace quobble;
+    answer = status ? status->Status().dump() : "{}";
+    return answer.c_str();
+}
+
+// Frame work times since the last call: how many, their median and 90th percentile, in ms.
+EMSCRIPTEN_KEEPALIVE const char* quobble_frame_times() {
+    using namespace quobble;
+    std::vector<float> times = engine::Platform::Instance().TakeFrameWorkTimes();
+    nlohmann::json summary = {{"count", times.size()}};
+    if (!times.empty()) {
+        std::sort(times.begin(), times.end());
+        summary["median"] = times[times.size() / 2];
+        summary["p90"] = times[times.size() * 9 / 10];
+        summary["max"] = times.back();
+    }
+    answer = summary.dump();
+    return answer.c_str();
+}
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <filesystem>
+
+namespace quobble {
+
+// Makes the latest writes and renames in a folder of saves durable: on the desktop the folder's
+// entries are flushed to disk; in the browser the data folder is written back to its IndexedDB.
+void SyncFolder(const std::filesystem::path& folder);
+
+}  // namespace quobble
