@@ -1,8 +1,10 @@
 #include "playfield/bot/ShotSolver.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/constants.hpp>
 #include <limits>
 #include <map>
@@ -220,6 +222,33 @@ bool Fly(const Field& field, const engine::PhysicsSnapshot& pad, glm::vec2 force
     return false;
 }
 
+// Runs task(0) ... task(count - 1) on up to `threads` threads (0: one per core, at most 8).
+void InParallel(size_t count, int threads, const std::function<void(size_t)>& task) {
+    if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    threads = static_cast<int>(std::clamp<size_t>(static_cast<size_t>(threads), 1, std::max<size_t>(count, 1)));
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < count; i = next++) task(i);
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& w : workers) w.join();
+}
+
+// Launches a little off `force` (half a degree either way, one percent weaker and stronger): a
+// sturdy launch still scores from most of them.
+std::array<glm::vec2, 4> Neighbours(glm::vec2 force) {
+    std::array<glm::vec2, 4> out;
+    int i = 0;
+    for (const auto& [degrees, scale] : {std::pair{0.5f, 1.0f}, {-0.5f, 1.0f}, {0.0f, 1.01f}, {0.0f, 0.99f}}) {
+        const float a = glm::radians(degrees);
+        out[static_cast<size_t>(i++)] = glm::vec2(force.x * std::cos(a) - force.y * std::sin(a),
+                                                  force.x * std::sin(a) + force.y * std::cos(a)) * scale;
+    }
+    return out;
+}
+
 // A set's solutions are kept for its data: the same entries always give the same plan.
 std::string KeyOf(const LevelSet& set, int wanted, bool sturdy) {
     std::string key = std::to_string(wanted) + (sturdy ? "s" : "f");
@@ -340,17 +369,11 @@ ShotSolver::Plan ShotSolver::Solve(const LevelSet& set, int wanted, bool sturdy)
             continue;
         }
         int neighbours = 0;
-        for (const auto& [degrees, scale] : {std::pair{0.5f, 1.0f}, {-0.5f, 1.0f}, {0.0f, 1.01f}, {0.0f, 0.99f}}) {
-            const float a = glm::radians(degrees);
-            const glm::vec2 f = glm::vec2(c.force.x * std::cos(a) - c.force.y * std::sin(a),
-                                          c.force.x * std::sin(a) + c.force.y * std::cos(a)) * scale;
+        for (const glm::vec2& f : Neighbours(c.force)) {
             ++plan.trials;
             if (glm::length(f) <= Controls::MaxForce && Fly(built.field, pad, f)) ++neighbours;
         }
-        if (neighbours >= 3)
-            plan.forces.push_back(c.force);
-        else
-            shaky.push_back(c.force);
+        (neighbours >= 3 ? plan.forces : shaky).push_back(c.force);
     }
     for (const glm::vec2& f : shaky)
         if (static_cast<int>(plan.forces.size()) < wanted) plan.forces.push_back(f);
@@ -404,28 +427,19 @@ std::vector<Difficulty> ShotSolver::Measure(const std::vector<LevelSet>& sets, L
         if (built[s])
             for (size_t p = 0; p < built[s]->pads.size(); ++p)
                 for (int d = 0; d < grid.directions; ++d) jobs.push_back({s, p, d});
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t j = next++; j < jobs.size(); j = next++) {
-            Job& job = jobs[j];
-            const Built& b = *built[job.set];
-            const float angle = (static_cast<float>(job.direction) + 0.5f) * glm::two_pi<float>() /
-                                static_cast<float>(grid.directions);
-            const glm::vec2 unit(std::cos(angle), std::sin(angle));
-            for (int k = 0; k < grid.strengths; ++k) {
-                const float magnitude = Controls::MinForce + (static_cast<float>(k) + 0.5f) *
-                                                                 (Controls::MaxForce - Controls::MinForce) /
-                                                                 static_cast<float>(grid.strengths);
-                if (Fly(b.field, b.pads[job.pad].snapshot, unit * magnitude)) ++job.scoring;
-            }
+    InParallel(jobs.size(), threads, [&](size_t j) {
+        Job& job = jobs[j];
+        const Built& b = *built[job.set];
+        const float angle =
+            (static_cast<float>(job.direction) + 0.5f) * glm::two_pi<float>() / static_cast<float>(grid.directions);
+        const glm::vec2 unit(std::cos(angle), std::sin(angle));
+        for (int k = 0; k < grid.strengths; ++k) {
+            const float magnitude = Controls::MinForce + (static_cast<float>(k) + 0.5f) *
+                                                             (Controls::MaxForce - Controls::MinForce) /
+                                                             static_cast<float>(grid.strengths);
+            if (Fly(b.field, b.pads[job.pad].snapshot, unit * magnitude)) ++job.scoring;
         }
-    };
-    if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    threads = std::clamp(threads, 1, static_cast<int>(std::max<size_t>(jobs.size(), 1)));
-    std::vector<std::thread> workers;
-    for (int t = 1; t < threads; ++t) workers.emplace_back(work);
-    work();
-    for (std::thread& w : workers) w.join();
+    });
 
     for (const Job& job : jobs) answers[job.set].scoring += job.scoring;
     for (size_t s = 0; s < sets.size(); ++s) {
