@@ -7,8 +7,10 @@
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "modes/GameModeBase.h"
+#include "modes/MultiplayerPlayer.h"
 #include "modes/VersusMode.h"
 
 namespace quobble {
@@ -36,7 +38,22 @@ void EndTimer::PlayerEntered(bool mine) {
 void EndTimer::StartCountDown() {
     if (auto* widget = timerObject.Get()) widget->SetActive(true);
     if (auto* animation = GetComponent<engine::Animation>()) animation->Play(TimerOutClip);
+    ShowWhoLeads();
     StartRoutine(CountDown());
+}
+
+void EndTimer::ShowWhoLeads() {
+    if (auto* ball = leaderBall.Get()) ball->color = mineEntered ? MultiplayerPlayer::MineColor : MultiplayerPlayer::OtherColor;
+    if (auto* text = caption.Get()) {
+        text->SetText(mineEntered ? PlayerLeadsCaption : OpponentLeadsCaption);
+        text->gameObject().SetActive(true);
+        StartRoutine(HideCaption());
+    }
+}
+
+engine::Routine EndTimer::HideCaption() {
+    co_await engine::Wait(CaptionTime);
+    if (auto* text = caption.Get()) text->gameObject().SetActive(false);
 }
 
 engine::Routine EndTimer::CountDown() {

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/Game.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "puzzle/JigsawShader.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +22,8 @@ namespace {
 
 // A piece swaying a few degrees while it idles takes a little more room than when still.
 constexpr float IdleSwayGrowth = 1.08f;
+// An empty cell's outline lies this far behind the pieces (local depth; the camera looks along +z).
+constexpr float SlotDepth = 0.1f;
 
 }  // namespace
 
@@ -48,6 +53,11 @@ void PieceGenerator::Initialize() {
     SetConnectors();
     // Fitted before the pieces come, so the world points of their fly-in stay where they are put.
     Fit();
+    slots.clear();
+    for (int x = 0; x < boardWidth; ++x)
+        for (int y = 0; y < boardHeight; ++y)
+            if (std::find(placedPieces->begin(), placedPieces->end(), PuzzlePieceIndex(x, y)) == placedPieces->end())
+                CreateSlot({x, y});
     for (PuzzlePieceIndex piece : *placedPieces) CreatePuzzlePiece(piece, true, pieceTemplate);
     const int trayCount = static_cast<int>(unplacedPieces->size());
     int traySlot = 0;
@@ -106,32 +116,17 @@ glm::vec4 PieceGenerator::PictureWindow(int width, int height, PuzzlePieceIndex 
     return {w * (x - 1), h * (y - 1), w * (x + 2), h * (y + 2)};
 }
 
-DraggablePiece* PieceGenerator::CreatePuzzlePiece(PuzzlePieceIndex pieceIndex, bool isPlaced,
-                                                  const engine::Template* source, int traySlot, int trayCount) {
-    const int x = pieceIndex.X(), y = pieceIndex.Y();
-    if (x < 0 || x >= boardWidth || y < 0 || y >= boardHeight) {
-        engine::LogError(fmt::format("CreatePuzzlePiece: {} is not a cell of this {} x {} board", pieceIndex.ToString(),
-                                     boardWidth, boardHeight));
-        return nullptr;
-    }
-    engine::ui::RectTransform* parent = piecesParent.Get();
-    if (!source || !parent) {
-        engine::LogError("CreatePuzzlePiece: the piece template or the pieces' parent is missing");
-        return nullptr;
-    }
-    engine::GameObject& object = engine::Instantiate(*source, &parent->transform());
-    auto* piece = object.GetComponent<DraggablePiece>();
-    auto* filter = object.GetComponent<engine::MeshFilter>();
-    if (!piece || !filter || !filter->sharedMesh() || filter->sharedMesh()->vertices.size() != 4) {
-        engine::LogError("CreatePuzzlePiece: the piece template needs a DraggablePiece and a four-vertex square mesh");
-        engine::Destroy(object);
-        return nullptr;
-    }
-    const glm::vec2 target(static_cast<float>(x) + (1.0f - static_cast<float>(boardWidth)) / 2.0f,
-                           static_cast<float>(y) + (1.0f - static_cast<float>(boardHeight)) / 2.0f);
-    object.transform().SetLocalPosition({target, 0.0f});
-    object.transform().SetLocalScale({3.0f, 3.0f, 3.0f});
+glm::vec2 PieceGenerator::TargetOf(PuzzlePieceIndex pieceIndex) const {
+    return {static_cast<float>(pieceIndex.X()) + (1.0f - static_cast<float>(boardWidth)) / 2.0f,
+            static_cast<float>(pieceIndex.Y()) + (1.0f - static_cast<float>(boardHeight)) / 2.0f};
+}
 
+engine::Mesh* PieceGenerator::ShapeSquare(engine::GameObject& object, PuzzlePieceIndex pieceIndex) const {
+    auto* filter = object.GetComponent<engine::MeshFilter>();
+    if (!filter || !filter->sharedMesh() || filter->sharedMesh()->vertices.size() != 4) {
+        engine::LogError("CreatePuzzlePiece: the template needs a four-vertex square mesh");
+        return nullptr;
+    }
     // The first set maps the square onto the 3 x 3 cells around the piece in the picture; the
     // template's own coordinates become the second set, the position inside the square. The quad
     // is cut down to what a look of the piece can draw (its cell and the tabs' reach), as the
@@ -148,6 +143,34 @@ DraggablePiece* PieceGenerator::CreatePuzzlePiece(PuzzlePieceIndex pieceIndex, b
         mesh.uv2.push_back(t);
         mesh.uv.push_back(glm::mix(glm::vec2(window.x, window.y), glm::vec2(window.z, window.w), t));
     }
+    const glm::vec4 codes = EdgeCodes(pieceIndex);
+    mesh.colors.assign(4, engine::Color(codes.x, codes.y, codes.z, codes.w));
+    return &mesh;
+}
+
+DraggablePiece* PieceGenerator::CreatePuzzlePiece(PuzzlePieceIndex pieceIndex, bool isPlaced,
+                                                  const engine::Template* source, int traySlot, int trayCount) {
+    const int x = pieceIndex.X(), y = pieceIndex.Y();
+    if (x < 0 || x >= boardWidth || y < 0 || y >= boardHeight) {
+        engine::LogError(fmt::format("CreatePuzzlePiece: {} is not a cell of this {} x {} board", pieceIndex.ToString(),
+                                     boardWidth, boardHeight));
+        return nullptr;
+    }
+    engine::ui::RectTransform* parent = piecesParent.Get();
+    if (!source || !parent) {
+        engine::LogError("CreatePuzzlePiece: the piece template or the pieces' parent is missing");
+        return nullptr;
+    }
+    engine::GameObject& object = engine::Instantiate(*source, &parent->transform());
+    auto* piece = object.GetComponent<DraggablePiece>();
+    if (!piece) engine::LogError("CreatePuzzlePiece: the piece template needs a DraggablePiece");
+    if (!piece || !ShapeSquare(object, pieceIndex)) {
+        engine::Destroy(object);
+        return nullptr;
+    }
+    const glm::vec2 target = TargetOf(pieceIndex);
+    object.transform().SetLocalPosition({target, 0.0f});
+    object.transform().SetLocalScale({3.0f, 3.0f, 3.0f});
 
     TraySlot tray;
     if (!isPlaced) {
@@ -159,17 +182,48 @@ DraggablePiece* PieceGenerator::CreatePuzzlePiece(PuzzlePieceIndex pieceIndex, b
         if (traySlot >= 0 && traySlot < static_cast<int>(layout.points.size()))
             tray = {layout.points[static_cast<std::size_t>(traySlot)], layout.scale};
     }
+    // Construct hands this mesh to the outline and shadow children too.
     piece->Construct(isPlaced, target, SnapDistance, pieceNumber, pieceIndex, [this] { UpdatePieces(); }, tray);
-    // After Construct, which hands this mesh to the outline and shadow children too.
-    const glm::vec4 codes = EdgeCodes(pieceIndex);
-    mesh.colors.assign(4, engine::Color(codes.x, codes.y, codes.z, codes.w));
     return piece;
+}
+
+void PieceGenerator::CreateSlot(PuzzlePieceIndex pieceIndex) {
+    engine::ui::RectTransform* parent = piecesParent.Get();
+    if (!slotTemplate || !parent) return;
+    engine::GameObject& object = engine::Instantiate(*slotTemplate, &parent->transform());
+    const engine::Mesh* mesh = ShapeSquare(object, pieceIndex);
+    if (!mesh) {
+        engine::Destroy(object);
+        return;
+    }
+    const engine::MeshPtr shared = object.GetComponent<engine::MeshFilter>()->sharedMesh();
+    for (engine::MeshFilter* filter : object.GetComponentsInChildren<engine::MeshFilter>(true)) filter->SetSharedMesh(shared);
+    // Behind the pieces, which hide it once one is placed there.
+    object.transform().SetLocalPosition({TargetOf(pieceIndex), SlotDepth});
+    object.transform().SetLocalScale({3.0f, 3.0f, 3.0f});
+    slots.push_back({pieceIndex, &object});
+}
+
+void PieceGenerator::HidePlacedSlots() {
+    if (!placedPieces) return;
+    for (Slot& slot : slots)
+        if (engine::GameObject* object = slot.object.Get())
+            if (std::find(placedPieces->begin(), placedPieces->end(), slot.cell) != placedPieces->end()) object->SetActive(false);
+}
+
+std::vector<PuzzlePieceIndex> PieceGenerator::ShownSlots() const {
+    std::vector<PuzzlePieceIndex> shown;
+    for (const Slot& slot : slots)
+        if (const engine::GameObject* object = slot.object.Get(); object && object->activeSelf() && !object->isDestroyed())
+            shown.push_back(slot.cell);
+    return shown;
 }
 
 void PieceGenerator::UpdatePieces() {
     BoardsStorage& boards = Game::Storage().BoardsStorage;
     placedPieces = &boards.PlacedPieces();
     unplacedPieces = &boards.UnplacedPieces();
+    HidePlacedSlots();
     if (static_cast<int64_t>(placedPieces->size()) >= static_cast<int64_t>(boardWidth) * boardHeight) boards.NextBoard();
     OnUpdatePlacedPieces.Raise();
 }

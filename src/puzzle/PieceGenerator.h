@@ -9,6 +9,9 @@
 #include "persistence/PuzzlePieceIndex.h"
 #include "persistence/RecordCodec.h"  // PieceList
 
+namespace engine {
+struct Mesh;
+}
 namespace engine::ui {
 class RectTransform;
 }
@@ -32,6 +35,9 @@ public:
 
     const engine::Template* pieceTemplate = nullptr;
     const engine::Template* pieceTemplateHelp = nullptr;
+    // The outline an empty cell shows, so that an empty cell and a placed piece can be told apart
+    // on any picture: the square mesh on the root and on every child, drawn behind the pieces.
+    const engine::Template* slotTemplate = nullptr;
     engine::Ref<engine::ui::RectTransform> helpImage;     // sized to cover the board exactly
     engine::Ref<engine::ui::RectTransform> piecesParent;  // holds every piece object
 
@@ -50,6 +56,8 @@ public:
     bool RequestHelp();
 
     int BoardWidth() const { return boardWidth; }
+    // The empty cells' outlines that show (one per cell without a placed piece).
+    std::vector<PuzzlePieceIndex> ShownSlots() const;
     int BoardHeight() const { return boardHeight; }
     // Pieces created as unplaced, in creation order; placed ones stay listed, destroyed ones test false.
     const std::vector<engine::Ref<DraggablePiece>>& UnplacedDraggablePieces() const { return unplacedDraggablePieces; }
@@ -77,6 +85,12 @@ private:
     DraggablePiece* CreatePuzzlePiece(PuzzlePieceIndex pieceIndex, bool isPlaced, const engine::Template* source,
                                       int traySlot = 0, int trayCount = 1);
     void Fit();
+    // Gives the object's square mesh the picture window, the square's own coordinates and the edge
+    // codes of this cell; nullptr (logged) when the object has no four-vertex square.
+    engine::Mesh* ShapeSquare(engine::GameObject& object, PuzzlePieceIndex pieceIndex) const;
+    void CreateSlot(PuzzlePieceIndex pieceIndex);
+    void HidePlacedSlots();
+    glm::vec2 TargetOf(PuzzlePieceIndex pieceIndex) const;
     std::size_t Cell(int x, int y) const { return static_cast<std::size_t>(x) * boardHeight + y; }
 
     int boardWidth = 8;
@@ -84,6 +98,11 @@ private:
     const PieceList* placedPieces = nullptr;
     const PieceList* unplacedPieces = nullptr;
     std::vector<engine::Ref<DraggablePiece>> unplacedDraggablePieces;
+    struct Slot {
+        PuzzlePieceIndex cell;
+        engine::Ref<engine::GameObject> object;
+    };
+    std::vector<Slot> slots;
     int pieceNumber = 0;
     std::vector<bool> rightConnector;
     std::vector<bool> topConnector;

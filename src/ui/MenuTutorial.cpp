@@ -1,11 +1,15 @@
 #include "ui/MenuTutorial.h"
 
+#include <algorithm>
+
 #include "common/PreferenceStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace quobble {
 
@@ -33,9 +37,37 @@ void MenuTutorial::NextStep() {
     CreateClone();
     engine::GameObject& copy = *_previousButton;
     if (auto* finger = Finger.Get()) finger->transform().SetPosition(copy.transform().position());
+    ShowCaption(_currentStep);
     if (auto* button = copy.GetComponent<engine::ui::Button>())
         button->onClick.AddListener([this] { NextStep(); }, this);
     ++_currentStep;
+}
+
+void MenuTutorial::ShowCaption(int step) {
+    engine::ui::Text* caption = Caption.Get();
+    if (!caption) return;
+    const std::string text = step < static_cast<int>(Captions.size()) ? Captions[static_cast<size_t>(step)] : "";
+    caption->gameObject().SetActive(!text.empty());
+    if (text.empty()) return;
+    caption->SetText(text);
+    // Towards the screen's middle from the button, so it never runs off the top or the bottom.
+    constexpr float Gap = 170.0f;  // canvas units from the fingertip
+    const bool low = Finger && Finger->transform().position().y < 0.5f * static_cast<float>(engine::Screen::height);
+    engine::Transform& t = caption->transform();
+    t.SetLocalPosition({0.0f, low ? Gap : -Gap, 0.0f});
+    // And sideways back onto the screen (world space is the screen's pixels).
+    auto* rect = caption->gameObject().GetComponent<engine::ui::RectTransform>();
+    if (!rect) return;
+    float left = 1e9f, right = -1e9f;
+    for (const glm::vec3& corner : rect->GetWorldCorners()) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+    }
+    const float width = static_cast<float>(engine::Screen::width), margin = 0.02f * width;
+    float shift = 0.0f;
+    if (left < margin) shift = margin - left;
+    else if (right > width - margin) shift = width - margin - right;
+    t.SetPosition(t.position() + glm::vec3(shift, 0.0f, 0.0f));
 }
 
 void MenuTutorial::CreateClone() {

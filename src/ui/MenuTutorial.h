@@ -1,8 +1,13 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+
+namespace engine::ui {
+class Text;
+}
 
 namespace quobble {
 
@@ -19,6 +24,10 @@ public:
     engine::Ref<engine::GameObject> Finger;
     engine::Ref<engine::GameObject> ParentCanvas;
     std::vector<engine::Ref<engine::GameObject>> TutorialButons;
+    // A short word for each button, shown by the finger (a child of it) on the side of the screen's
+    // middle and kept on screen; an empty or missing one shows none.
+    engine::Ref<engine::ui::Text> Caption;
+    std::vector<std::string> Captions;
 
     void InitializeTutorial();
     void NextStep();
@@ -28,6 +37,8 @@ public:
     engine::GameObject* CurrentButton() const { return _previousButton.Get(); }
 
 private:
+    void ShowCaption(int step);
+
     engine::Ref<engine::GameObject> _previousButton;
     int _currentStep = 0;
 };

@@ -19,6 +19,8 @@
 #include "ui/CoinsAnimator.h"
 #include "ui/LoadingScreen.h"
 #include "ui/MenuTutorial.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Screen.h"
 #include "ui/Settings_Screen.h"
 #include "ui/Shop_Screen.h"
 
@@ -74,14 +76,29 @@ TEST_F(HomeWalkthroughTest, TheCopiesLeadFromTheShopOverTheSettingsToPlayAndEach
     struct Step {
         const char* button;
         int (*opened)();  // the pop-ups of this kind open after the press
+        const char* caption;
     };
-    const Step steps[] = {{"ShopButton", &OpenCount<Shop_Screen>}, {"SettingsButton", &OpenCount<Settings_Screen>}};
+    // The finger says what it points at, in a caption that stays on the screen.
+    const auto captionShows = [&](const char* text) {
+        const engine::ui::Text& caption = *tutorial->Caption;
+        EXPECT_TRUE(caption.gameObject().activeInHierarchy());
+        EXPECT_EQ(caption.text(), text);
+        for (const glm::vec3& corner : caption.gameObject().GetComponent<engine::ui::RectTransform>()->GetWorldCorners()) {
+            EXPECT_GE(corner.x, 0.0f);
+            EXPECT_LE(corner.x, static_cast<float>(engine::Screen::width));
+            EXPECT_GE(corner.y, 0.0f);
+            EXPECT_LE(corner.y, static_cast<float>(engine::Screen::height));
+        }
+    };
+    const Step steps[] = {{"ShopButton", &OpenCount<Shop_Screen>, "Your coins"},
+                          {"SettingsButton", &OpenCount<Settings_Screen>, "Settings"}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.button);
         engine::GameObject* copy = tutorial->CurrentButton();
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->transform().position(), At(step.button));  // laid over its button
         EXPECT_EQ(tutorial->Finger->transform().position(), copy->transform().position());
+        captionShows(step.caption);
         copy->GetComponent<engine::ui::Button>()->Press();
         harness.Frames(2);
         EXPECT_EQ(step.opened(), 1);  // the button's own pop-up, not a second one
@@ -91,6 +108,7 @@ TEST_F(HomeWalkthroughTest, TheCopiesLeadFromTheShopOverTheSettingsToPlayAndEach
     engine::GameObject* play = tutorial->CurrentButton();
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(play->transform().position(), At("Play"));
+    captionShows("Tap to play");
     play->GetComponent<engine::ui::Button>()->Press();
     harness.Frame();
     EXPECT_EQ(PreferenceStore::Shared().GetInt(MenuTutorial::DoneKey), 1);

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "modes/ControlsAI.h"
 #include "modes/EndTimer.h"
@@ -68,6 +69,33 @@ TEST_F(VersusModeTest, TheFirstBallInCountsDownFromTheLimitAndItsOwnerWinsAtZero
     EXPECT_EQ(results_, std::vector<bool>{true});
     EXPECT_FALSE(CountdownShown());
     EXPECT_EQ(Game::Storage().ProgressStorage.CurrentLevel(), 1);  // a won level pays and moves on
+}
+
+// The countdown says what it counts: whose ball is in, and what the player has to do about it.
+TEST_F(VersusModeTest, TheCountdownShowsTheFirstBallInAndSaysWhatItCountsFor) {
+    struct Case {
+        bool mine;
+        engine::Color ball;
+        const char* caption;
+    };
+    for (const Case& c : {Case{false, MultiplayerPlayer::OtherColor, "BEAT IT BEFORE 0"},
+                          Case{true, MultiplayerPlayer::MineColor, "HOLD THE LEAD UNTIL 0"}}) {
+        SCOPED_TRACE(c.caption);
+        Begin(10, 2);
+        Arrive(c.mine);
+        ASSERT_TRUE(CountdownShown());
+        EXPECT_EQ(timer_->leaderBall->color, c.ball);
+        EXPECT_TRUE(timer_->caption->gameObject().activeInHierarchy());
+        EXPECT_EQ(timer_->caption->text(), c.caption);
+        harness_.Advance(EndTimer::CaptionTime + 0.05);
+        EXPECT_FALSE(timer_->caption->gameObject().activeSelf()) << "only while the count starts";
+        EXPECT_TRUE(CountdownShown());
+        Arrive(!c.mine);  // in time: the next round's count starts with its caption again
+        Arrive(false);
+        EXPECT_TRUE(timer_->caption->gameObject().activeInHierarchy());
+        EXPECT_EQ(timer_->caption->text(), EndTimer::OpponentLeadsCaption);
+        NextCase();
+    }
 }
 
 TEST_F(VersusModeTest, TheCountdownDecidesByWhoArrivedFirstAndInTime) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <utility>
 
@@ -61,6 +63,35 @@ TEST_F(GeneratorTest, PiecesOfAFourByTwoBoardShowTheirNeighbourhoodAndCarryTheir
     EXPECT_NEAR(cornerUv.y, -0.5f * quobble::JigsawShader::Reach, 1e-6f);
     EXPECT_EQ(MeshColour(*corner).x, 2.0f);  // left
     EXPECT_EQ(MeshColour(*corner).w, 2.0f);  // bottom
+}
+
+// Every cell without a placed piece shows its outline (on a dark picture the dimmed empty cells
+// and the placed pieces look alike without it); a piece placed there hides it, also after a rebuild.
+TEST_F(GeneratorTest, EmptyCellsShowTheirOutlineUntilAPieceIsPlacedThere) {
+    UseBoards({{3, 2}});
+    Progress(4, 2);  // two placed, two in the tray, two not earned yet
+    Open();
+    const auto sorted = [](std::vector<quobble::PuzzlePieceIndex> cells) {
+        std::sort(cells.begin(), cells.end(), [](auto a, auto b) { return a.X() * 10 + a.Y() < b.X() * 10 + b.Y(); });
+        return cells;
+    };
+    const auto empty = [&] {
+        std::vector<quobble::PuzzlePieceIndex> cells;
+        const auto& placed = Boards().PlacedPieces();
+        for (int x = 0; x < 3; ++x)
+            for (int y = 0; y < 2; ++y)
+                if (std::find(placed.begin(), placed.end(), quobble::PuzzlePieceIndex(x, y)) == placed.end()) cells.emplace_back(x, y);
+        return cells;
+    };
+    EXPECT_EQ(sorted(Generator().ShownSlots()), sorted(empty()));
+    EXPECT_EQ(Generator().ShownSlots().size(), 4u);
+    h_.Advance(4);
+    DragToCell(*Generator().UnplacedDraggablePieces()[0]);
+    EXPECT_EQ(sorted(Generator().ShownSlots()), sorted(empty()));
+    EXPECT_EQ(Generator().ShownSlots().size(), 3u);
+    Generator().SetupBoard(3, 2);
+    h_.Frame();
+    EXPECT_EQ(sorted(Generator().ShownSlots()), sorted(empty()));
 }
 
 TEST_F(GeneratorTest, NeighboursCarryOppositeCodesAndBordersAreStraight) {

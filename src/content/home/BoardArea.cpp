@@ -102,6 +102,7 @@ void BuildBoardCanvas(engine::Camera& camera, Board& board) {
 
     generator.pieceTemplate = &PieceTemplates::Piece();
     generator.pieceTemplateHelp = &PieceTemplates::Hint();
+    generator.slotTemplate = &PieceTemplates::Slot();
     generator.helpImage = &helpImage;
     generator.piecesParent = &pieces;
     board.pieceGenerator = &generator;

@@ -141,13 +141,21 @@ CoinsAnimator& BuildCoinFly(RectTransform& parent, engine::GameObject& target) {
 // The first start's walk-through of the home screen's buttons: the shop, the settings, and Play
 // last, since Play leaves the scene. Each copy lies over its button with the finger on it, above
 // the screen and under the pop-ups the buttons open; nothing else is blocked.
-MenuTutorial& BuildMenuTutorial(RectTransform& parent, const std::vector<engine::GameObject*>& buttons) {
+struct TutorialStep {
+    engine::GameObject* button;
+    const char* caption;
+};
+
+MenuTutorial& BuildMenuTutorial(RectTransform& parent, const std::vector<TutorialStep>& steps) {
     RectTransform& layer = Fill("MenuTutorial", parent.transform());
     auto& tutorial = layer.gameObject().AddComponent<MenuTutorial>();
     // The copies go under the finger.
     tutorial.ParentCanvas = &Fill("Buttons", layer.transform()).gameObject();
-    for (engine::GameObject* button : buttons)
-        if (button && button->activeSelf()) tutorial.TutorialButons.emplace_back(button);
+    for (const TutorialStep& step : steps)
+        if (step.button && step.button->activeSelf()) {
+            tutorial.TutorialButons.emplace_back(step.button);
+            tutorial.Captions.emplace_back(step.caption);
+        }
     RectTransform& finger = Node("Finger", layer.transform(), Centre, {0, 0}, {0, 0});
     finger.gameObject().AddComponent<engine::ui::CanvasGroup>().blocksRaycasts = false;  // presses reach the copy
     // The tip rests on the button's lower right, clear of its label. (The tutorial content may not
@@ -155,6 +163,10 @@ MenuTutorial& BuildMenuTutorial(RectTransform& parent, const std::vector<engine:
     if (const engine::Template* tip = engine::Resources::Load(TutorialTemplates::Finger))
         if (auto* tipRect = engine::Instantiate(*tip, &finger.transform()).GetComponent<RectTransform>())
             tipRect->SetAnchoredPosition({25, -55});
+    RectTransform& caption = Node("Caption", finger.transform(), Centre, {0, 0}, {380, 100});
+    AddRounded(caption, 50, UiStyle::HudPill);
+    tutorial.Caption = &AddText(caption, "", {60, UiStyle::White});
+    caption.gameObject().SetActive(false);
     tutorial.Finger = &finger.gameObject();
     layer.gameObject().SetActive(false);  // shown while the walk-through runs
     return tutorial;
@@ -179,8 +191,9 @@ void BuildHomeUi() {
     };
     if (engine::GameObject* coin = barPart("Coins/Coin")) topBar.coinsAnimator = &BuildCoinFly(rootRect, *coin);
     engine::ui::Button* play = board.playButton.Get();
-    ui.menuTutorial = &BuildMenuTutorial(
-        rootRect, {barPart("Coins/ShopButton"), barPart("SettingsButton"), play ? &play->gameObject() : nullptr});
+    ui.menuTutorial = &BuildMenuTutorial(rootRect, {{barPart("Coins/ShopButton"), "Your coins"},
+                                                    {barPart("SettingsButton"), "Settings"},
+                                                    {play ? &play->gameObject() : nullptr, "Tap to play"}});
 
     RectTransform& popups = Fill("Popups", root.transform());
     ui.popups.uiLayer = &popups.gameObject().AddComponent<UiLayer>();

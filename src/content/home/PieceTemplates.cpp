@@ -32,6 +32,8 @@ struct Materials {
     engine::MaterialPtr hint = PictureMaterial("JigsawHint", {1, 1, 1, 0.45f});
     engine::MaterialPtr outline = JigsawShader::CreateMaterial("JigsawOutline", {.picture = 0, .band = 0.035f}, {1, 1, 1, 0.95f});
     engine::MaterialPtr hintOutline = JigsawShader::CreateMaterial("JigsawHintOutline", {.picture = 0, .band = 0.05f}, UiStyle::Gold);
+    engine::MaterialPtr slotLine = JigsawShader::CreateMaterial("JigsawSlotLine", {.picture = 0, .band = 0.022f}, {1, 1, 1, 0.6f});
+    engine::MaterialPtr slotShade = JigsawShader::CreateMaterial("JigsawSlotShade", {.picture = 0, .band = 0.07f}, {0.02f, 0.03f, 0.1f, 0.3f});
     engine::MaterialPtr shadow = JigsawShader::CreateMaterial("JigsawShadow", {.picture = 0, .softness = 0.07f, .grow = 0.03f},
                                                               {0.06f, 0.07f, 0.15f, 0.45f});
 };
@@ -112,6 +114,18 @@ const engine::Template& Piece() {
 const engine::Template& Hint() {
     static const engine::Template hint{"Puzzle/PieceHelp", [](GameObject& root) { BuildPiece(root, true); }};
     return hint;
+}
+
+const engine::Template& Slot() {
+    static const engine::Template slot{"Puzzle/Slot", [](GameObject& root) {
+                                           const Materials& m = Shared();
+                                           root.AddComponent<engine::MeshFilter>().SetSharedMesh(engine::Mesh::Quad("JigsawSlot"));
+                                           auto& line = root.AddComponent<engine::MeshRenderer>();
+                                           line.SetSharedMaterial(m.slotLine);
+                                           line.sortingOrder = 1;
+                                           ShapeChild(root, "Shade", m.slotShade, {0, 0, 0.01f}, true);
+                                       }};
+    return slot;
 }
 
 const engine::Template& PlaceEffect() {

@@ -12,6 +12,9 @@ namespace quobble::PieceTemplates {
 const engine::Template& Piece();
 // The hint in a piece's target cell: the picture faint, with a gold outline; never dragged.
 const engine::Template& Hint();
+// An empty cell's outline: a light line over a dark inner edge, so that it shows on bright and
+// dark pictures alike.
+const engine::Template& Slot();
 // The sparkle a piece leaves where it snaps in.
 const engine::Template& PlaceEffect();
 // The sparkle over a whole board when it is complete (in front of the pieces, centred on the jigsaw).

@@ -5,6 +5,7 @@
 #include "content/play/FieldTemplates.h"
 #include "content/sounds/GameSounds.h"
 #include "content/ui/PopupLayout.h"
+#include "content/ui/UiArt.h"
 #include "content/ui/UiBuilder.h"
 #include "content/ui/UiStyle.h"
 #include "core/CurrentGame.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "modes/ControlsAI.h"
@@ -78,6 +80,15 @@ void BuildVersusHud(engine::GameObject& root) {
     tick.clip = GameSounds::Get("tiktak");
     timer.tickSound = &tick;
     timer.timerObject = &countdown.gameObject();
+    // Whose ball is in: a ball in its colour beside the number (the timer tints it).
+    RectTransform& leader = Node("Leader", countdown.transform(), Left, {-80, 0}, {130, 130});
+    timer.leaderBall = &AddImage(leader, UiArt::Disc(), UiStyle::White);
+    AddImage(Node("Shine", leader.transform(), Centre, {-24, 26}, {34, 34}), UiArt::Disc(), engine::Color(1, 1, 1, 0.7f));
+    // What the count is for, under it while it starts.
+    RectTransform& caption = Node("Caption", countdown.transform(), Bottom, {0, -100}, {940, 96});
+    AddRounded(caption, 48, UiStyle::HudPill);
+    timer.caption = &AddText(caption, "", {58, UiStyle::White});
+    caption.gameObject().SetActive(false);
     AddAnimation(root, {TimerOut()}, false);
     countdown.gameObject().SetActive(false);
 

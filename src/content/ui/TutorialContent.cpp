@@ -60,14 +60,15 @@ void BuildSettingsScreen(engine::GameObject& root) {
     settings.soundsSlider->onValueChanged.AddListener([&settings](float) { settings.OnSliderMove_Sounds(); }, &settings);
 }
 
+// A pointing hand whose fingertip is the root's pivot; it taps up and down.
 void BuildFinger(engine::GameObject& root, float size) {
     auto& node = root.AddComponent<RectTransform>();
     node.SetSizeDelta({size, size});
-    RectTransform& tip = Fill("Tip", root.transform());
-    AddRounded(tip, 64, engine::Color(1, 1, 1, 0.85f));
-    RectTransform& core = Fill("Core", tip.transform(), size * 0.25f);
-    AddRounded(core, 64, UiStyle::Gold);
-    AddAnimation(tip.gameObject(), {UiClips::Pulse()}, true);
+    const float icon = size * 1.6f;
+    RectTransform& hand = Node("Hand", root.transform(), {0.5f, 0.5f}, -UiArt::FingerTip * icon, {icon, icon});
+    RectTransform& tap = Fill("Tap", hand.transform());
+    AddImage(tap, UiArt::IconSprite(UiArt::Icon::Finger), UiStyle::White);
+    AddAnimation(tap.gameObject(), {UiClips::Bob(size * 0.12f, 0.9f)}, true);
 }
 
 // The home screen's fingertip in world units, one unit across: a see-through white disc with a

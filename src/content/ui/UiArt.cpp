@@ -118,6 +118,19 @@ glm::vec4 DrawIcon(Icon icon, glm::vec2 pixel) {
             glm::vec4 c(glm::mix(base * 0.75f, glm::vec3(1.0f, 0.62f, 0.5f), light), cover(r - 0.9f));
             return Over(c, glm::vec4(1, 1, 1, 0.7f * cover(glm::length(p - glm::vec2(-0.35f, 0.4f)) - 0.14f)));
         }
+        case Icon::Finger: {
+            // A hand pointing up: the index finger over a fist, the thumb at its side; white with
+            // a dark rim, so it shows on any picture.
+            const float index = Segment(p, {0.0f, 0.05f}, {0.0f, 0.62f}) - 0.17f;
+            const float fist = RoundedBox(p - glm::vec2(0.12f, -0.42f), {0.42f, 0.36f}, 0.2f);
+            const float thumb = Segment(p, {-0.3f, -0.3f}, {-0.42f, -0.02f}) - 0.13f;
+            const float hand = std::min(index, std::min(fist, thumb));
+            const float knuckles = std::min(Segment(p, {0.2f, -0.08f}, {0.2f, -0.3f}), Segment(p, {0.4f, -0.1f}, {0.4f, -0.3f}));
+            const glm::vec3 rim(0.14f, 0.18f, 0.36f);
+            glm::vec4 c(rim, cover(hand));
+            c = Over(c, glm::vec4(1.0f, 1.0f, 1.0f, cover(hand + 0.08f)));
+            return Over(c, glm::vec4(rim, cover(knuckles - 0.025f) * cover(hand + 0.08f)));
+        }
     }
     return glm::vec4(0.0f);
 }

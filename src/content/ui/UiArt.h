@@ -29,8 +29,10 @@ engine::SpritePtr Disc();
 // A vertical gradient between two colours, top to bottom; stretch it over any rectangle.
 engine::SpritePtr VerticalGradient(engine::Color top, engine::Color bottom);
 
-enum class Icon { Close, Home, Restart, Undo, Coin, Ball };
-// A 128 x 128 icon; the coin and the ball carry their own colours.
+enum class Icon { Close, Home, Restart, Undo, Coin, Ball, Finger };
+// A 128 x 128 icon; the coin, the ball and the finger carry their own colours. The finger points
+// up, its tip at FingerTip (a fraction of the icon from its centre).
 engine::SpritePtr IconSprite(Icon icon);
+inline constexpr glm::vec2 FingerTip{0.0f, 0.4f};
 
 }  // namespace quobble::UiArt

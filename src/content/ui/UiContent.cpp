@@ -82,13 +82,15 @@ void BuildResultScreen(engine::GameObject& root) {
     engine::ui::Text& amount = AddCoinAmount(column, {0, 0});
 
     RectTransform& buttons = Node("Buttons", parts.panel->transform(), Bottom, {0, 140}, {800, 170});
-    buttons.gameObject().AddComponent<RowLayout>().spacing = 455;
-    RectTransform& retry = Node("RetryButton", buttons.transform(), Centre, {0, 0}, {440, 170});
+    buttons.gameObject().AddComponent<RowLayout>().spacing = 430;
+    RectTransform& retry = Node("RetryButton", buttons.transform(), Centre, {0, 0}, {410, 170});
     screen.RetryButton = &AddLabelButton(retry, RetryColors, "RETRY");
     retry.gameObject().SetActive(false);
     auto& confirm = *parts.confirm->gameObject().GetComponent<RectTransform>();
     confirm.transform().SetParent(&buttons.transform(), false);
-    confirm.SetSizeDelta({440, 170});
+    confirm.SetAnchors(Centre, Centre);
+    confirm.SetPivot(Centre);
+    confirm.SetSizeDelta({410, 170});
     WirePopup(screen, parts, &amount);
 }
 
