@@ -77,8 +77,11 @@ std::unique_ptr<AutoplayBot> StartBot(const LaunchOptions& launch) {
         }
         std::fflush(stdout);
     };
-    bot->onFinished = [summary, started] {
+    bot->onFinished = [summary, started, levels = launch.autoplayLevels, bot = bot.get()] {
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        if (!bot->stopReason().empty())
+            std::printf("Autoplay: stopped after %d of %d levels: %s\n", bot->levelsPlayed(), levels,
+                        bot->stopReason().c_str());
         std::printf("%s\n", summary->Line(Game::Storage().ProgressStorage.CurrentLevel(), took.count()).c_str());
         std::fflush(stdout);
         engine::Platform::Instance().RequestQuit();

@@ -50,5 +50,28 @@ TEST_F(AutoplayTest, PlaysLevelsOneAfterAnotherFromTheHomeScreen) {
     EXPECT_EQ(Game::Storage().ProgressStorage.CurrentLevel(), 6);
 }
 
+// With every piece of the last board in place Play only says so: the bot ends its run there with
+// the reason instead of pressing Play for ever.
+TEST_F(AutoplayTest, StopsAtACompleteLastBoard) {
+    const int last = static_cast<int>(definition_->BoardsData.dataArray.size()) - 1;
+    BoardsStorage& boards = Game::Storage().BoardsStorage;
+    Game::InitializeDefinition(definition_);
+    boards.CheatSetBoard(last);
+    const BoardsData& board = definition_->BoardsData.dataArray[static_cast<size_t>(last)];
+    boards.GivePuzzlePieceRewards(board.boardwidth * board.boardheight, board.boardwidth, board.boardheight, board.piecesorder);
+    boards.CheatSetPlacedPieces();
+
+    AutoplayBot bot(3);
+    bool finished = false;
+    bot.onFinished = [&] { finished = true; };
+    bot.Prepare();
+    bot.Install();
+    engine::SceneManager::LoadScene(0);
+    while (!finished && engine::Time::time < 60.0) harness_.Frame();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(bot.levelsPlayed(), 0);
+    EXPECT_EQ(bot.stopReason(), "the last board is complete");
+}
+
 }  // namespace
 }  // namespace quobble

@@ -266,6 +266,15 @@ void AutoplayBot::HomeStep() {
             BotInput::Tap(*step);
             return;
         }
+    // A complete last board leaves nothing to play until the game has more boards: Play only says
+    // so, and pressing it again and again would never end the run.
+    const auto& boards = Game::Storage().BoardsStorage;
+    if (static_cast<int>(boards.PlacedPieces().size()) >=
+        Game::GameDefinition().BoardsData.GetBoardLength(Game::CurrentBoardIndex())) {
+        stopReason_ = "the last board is complete";
+        if (onFinished) onFinished();
+        return;
+    }
     if (const Board* board = engine::FindObjectOfType<Board>())
         if (engine::ui::Button* play = board->playButton.Get(); play && play->interactable && play->isActiveAndEnabled())
             BotInput::Tap(play->gameObject());
@@ -308,7 +317,7 @@ void AutoplayBot::ProcessInput() {
     }
     switch (phase_) {
         case Phase::Waiting:
-            if (engine::SceneManager::GetActiveScene().buildIndex() == 0 && !finished()) HomeStep();
+            if (engine::SceneManager::GetActiveScene().buildIndex() == 0 && !finished() && stopReason_.empty()) HomeStep();
             // A pop-up at the start of a level pauses the game: the set is built once it is closed.
             else if (engine::SceneManager::GetActiveScene().buildIndex() == PlaySceneIndex) ClosePopupOverField();
             break;

@@ -51,11 +51,13 @@ public:
 
     // Called when a level's result is in, with the result pop-up on the screen.
     std::function<void(const Report&)> onLevelPlayed;
-    // Called once the last level's result is in.
+    // Called once the last level's result is in, or when the bot stops early (stopReason() says why).
     std::function<void()> onFinished;
 
     int levelsPlayed() const { return played_; }
     bool finished() const { return played_ >= levels_; }
+    // Why the bot stopped before its levels were played; empty while it goes on or once they are.
+    const std::string& stopReason() const { return stopReason_; }
     const std::map<int, ShotSolver::Plan>& plans() const { return plans_; }
 
     void FixedStep(float dt) override;
@@ -95,6 +97,7 @@ private:
     int resultFrames_ = 0;
     int homeFrames_ = 0;
     Report report_;
+    std::string stopReason_;
 };
 
 }  // namespace quobble
