@@ -7,7 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "modes/GameModeBase.h"
+#include "modes/MultiplayerPlayer.h"
 #include "playfield/Controls.h"
+#include "playfield/PlayerController.h"
 
 namespace quobble {
 
@@ -35,11 +37,18 @@ void RetryTextUI::Update() {
         engine::LogError("Player is null");
         return;
     }
-    if (glm::length(ball->velocity()) > 1.0f) {
+    // A ball being pulled into the ending is not stuck, however slowly it goes.
+    if (glm::length(ball->velocity()) > 1.0f || InEnding(*ball)) {
         framesInLowSpeed = 0;
         return;
     }
     if (++framesInLowSpeed >= FramesToShow) EnableText();
+}
+
+bool RetryTextUI::InEnding(const engine::Rigidbody2D& ball) {
+    if (const auto* player = ball.GetComponent<PlayerController>()) return player->hasHitEnd;
+    if (const auto* versus = ball.GetComponent<MultiplayerPlayer>()) return versus->hasHitEnd;
+    return false;
 }
 
 void RetryTextUI::LaunchedBall(glm::vec2 /*force*/) { isBallThrown = true; }

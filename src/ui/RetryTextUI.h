@@ -5,12 +5,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class Rigidbody2D;
+}
+
 namespace quobble {
 
 class GameSystem;
 
 // A hint shown once a launched ball has rested (speed 1 or less) for 30 frames in a row without
-// reaching the ending; any reset, round change, arrival or the level's end hides it.
+// reaching the ending; any reset, round change, arrival or the level's end hides it. Frames with
+// the game paused or the ball in the ending do not count.
 class RetryTextUI : public engine::Component {
 public:
     static constexpr int FramesToShow = 30;
@@ -28,6 +33,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+
+private:
+    static bool InEnding(const engine::Rigidbody2D& ball);
 };
 
 }  // namespace quobble

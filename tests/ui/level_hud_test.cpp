@@ -17,6 +17,7 @@
 #include "playfield/LevelManager.h"
 #include "support/Harness.h"
 #include "ui/ProgressTracker.h"
+#include "playfield/PlayerController.h"
 #include "ui/RetryTextUI.h"
 #include "ui/RoundText.h"
 
@@ -79,6 +80,26 @@ TEST_F(RetryHintTest, ShowsAfterThirtyRestingFramesInARowSinceTheLaunch) {
         EXPECT_EQ(hint->activeSelf(), c.shown);
         EXPECT_EQ(retry->isEnabled, c.shown);
     }
+}
+
+TEST_F(RetryHintTest, ABallInTheEndingOrHeldByAPauseIsNotStuck) {
+    auto& player = ball->gameObject().AddComponent<PlayerController>();
+    Launch();
+    player.hasHitEnd = true;  // being pulled in, slowly
+    Run(Frames(60, 0.0f));
+    EXPECT_FALSE(hint->activeSelf()) << "absorbed";
+
+    player.hasHitEnd = false;
+    Run(Frames(20, 0.0f));
+    int holder = 0;
+    GameModeBase::HoldPause(&holder);  // a pop-up freezes the ball
+    Run(Frames(60, 0.0f));
+    EXPECT_FALSE(hint->activeSelf()) << "paused";
+    GameModeBase::ReleasePause(&holder);
+    Run(Frames(9, 0.0f));
+    EXPECT_FALSE(hint->activeSelf());
+    Run(Frames(1, 0.0f));
+    EXPECT_TRUE(hint->activeSelf()) << "the 20 frames before the pause and the 10 after make 30";
 }
 
 TEST_F(RetryHintTest, OnlyTheResetAndRoundChannelsHideIt) {
