@@ -59,6 +59,7 @@ void Controls::EnableControls() {
 void Controls::DisableControls() {
     hasShotBall = true;
     _aiming = false;
+    if (pullFurtherHint) pullFurtherHint->SetActive(false);
     SetDetector(false);
     canReset = false;
 }
@@ -104,6 +105,7 @@ void Controls::OnDrag(engine::PointerEventData& data) {
     const auto current = WorldPoint(data.position);
     if (!previous || !current) return;
     ballLaunchForce += (*current - *previous) * DragToForce * force;
+    ShowStrength(glm::length(ballLaunchForce) > MinForce);
     const float distance = glm::distance(dragStartPoint, *current);
     if (!ballDrag) return;
     engine::Transform& pivot = ballDrag->transform();
@@ -114,8 +116,17 @@ void Controls::OnDrag(engine::PointerEventData& data) {
         pivot.LookAt(glm::vec3(*current - dragStartPoint + playerPosOffset, 0.0f), {0.0f, 0.0f, -1.0f});
 }
 
+void Controls::ShowStrength(bool launches) {
+    if (ballFx) ballFx->color = launches ? engine::Colors::white : weakAimColor;
+    if (engine::GameObject* hint = pullFurtherHint.Get()) {
+        hint->SetActive(!launches);
+        hint->transform().SetPosition(glm::vec3(playerPosOffset, 0.0f) + pullFurtherOffset);
+    }
+}
+
 void Controls::OnEndDrag(engine::PointerEventData& /*data*/) {
     _aiming = false;
+    if (pullFurtherHint) pullFurtherHint->SetActive(false);
     if (hasShotBall || draggedWhileReset) return;
     const float magnitude = glm::length(ballLaunchForce);
     if (magnitude > MaxForce) ballLaunchForce *= MaxForce / magnitude;

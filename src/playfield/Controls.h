@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Color.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine {
@@ -37,6 +38,10 @@ public:
     glm::vec2 ballLaunchForce{0.0f};
     engine::Ref<engine::GameObject> ballDrag;     // aim pivot
     engine::Ref<engine::SpriteRenderer> ballFx;  // aim strip
+    // Shown near the ball while the drag is too short to launch; the strip is greyed meanwhile.
+    engine::Ref<engine::GameObject> pullFurtherHint;
+    glm::vec3 pullFurtherOffset{0.0f, 1.3f, 0.0f};  // from the ball's start
+    engine::Color weakAimColor{0.55f, 0.57f, 0.62f, 0.9f};
     glm::vec2 dragStartPoint{0.0f};
     glm::vec2 playerPosOffset{0.0f};
     bool hasShotBall = false;
@@ -68,6 +73,8 @@ private:
     void SetupBallDrag();
     engine::Routine CloseEffect(bool shot);
     void SetDetector(bool accepts);
+    // Greys the strip and shows the hint while the drag would not launch.
+    void ShowStrength(bool launches);
 
     bool _aiming = false;
 };

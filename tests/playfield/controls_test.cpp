@@ -121,6 +121,27 @@ TEST_F(ControlsTest, ForceIsTheSumOfTheDragsMovementsNotItsReach) {
     EXPECT_FALSE(controls_->hasShotBall);
 }
 
+TEST_F(ControlsTest, ADragTooShortToLaunchGreysTheStripAndAsksToPullFurtherNearTheBall) {
+    engine::GameObject& hint = engine::GameObject::Create("PullFurther");
+    hint.SetActive(false);
+    controls_->pullFurtherHint = &hint;
+    const auto white = [this] { return strip_->color == engine::Colors::white; };
+    BeginDrag({0.0f, 0.0f});
+    DragTo({0.0f, 2.0f});  // 1600 of the 3000 a launch needs
+    EXPECT_FALSE(white());
+    ASSERT_TRUE(hint.activeSelf());
+    EXPECT_EQ(hint.transform().position(), glm::vec3(-2.0f, -7.0f, 0.0f) + controls_->pullFurtherOffset);
+    DragTo({0.0f, 4.0f});  // 3200: it would launch
+    EXPECT_TRUE(white());
+    EXPECT_FALSE(hint.activeSelf());
+    DragTo({0.0f, 3.0f});  // back under the threshold
+    EXPECT_FALSE(white());
+    EXPECT_TRUE(hint.activeSelf());
+    EndDrag();
+    EXPECT_FALSE(launched_.has_value());
+    EXPECT_FALSE(hint.activeSelf()) << "the hint goes with the finger";
+}
+
 TEST_F(ControlsTest, AfterALaunchDragsDoNotAimAndBlockTheReset) {
     ReleaseWith({0.0f, 5000.0f});
     ASSERT_TRUE(launched_.has_value());

@@ -135,6 +135,16 @@ Controls& BuildControls() {
     GameObject& pivot = GameObject::Create("BallDrag");
     controls.ballDrag = &pivot;
     controls.ballFx = &BuildAim(pivot);
+    GameObject& hint = GameObject::Create("PullFurther");
+    auto& text = hint.AddComponent<engine::TextMesh>();
+    text.text = "PULL FURTHER";
+    text.fontSize = 48;
+    text.characterSize = 0.014f;
+    text.anchor = engine::TextAnchor::MiddleCenter;
+    text.color = {1.0f, 1.0f, 1.0f, 0.95f};
+    text.sortingOrder = 29;
+    hint.SetActive(false);
+    controls.pullFurtherHint = &hint;
     return controls;
 }
 
