@@ -94,6 +94,14 @@ void AnalyticsQueue::RemoveFront(std::size_t count) {
     if (n > 0) Rewrite();
 }
 
+void AnalyticsQueue::Clear() {
+    _events.clear();
+    _bytes = 0;
+    std::error_code error;
+    std::filesystem::remove(_file, error);
+    if (error) engine::LogError("AnalyticsQueue: could not delete " + _file.string() + ": " + error.message());
+}
+
 // Drops the oldest events until a line of lineBytes fits, leaving a quarter of the cap free so that
 // a full queue is not rewritten for every new event.
 void AnalyticsQueue::MakeRoomFor(std::size_t lineBytes) {

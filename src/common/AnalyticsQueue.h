@@ -24,6 +24,8 @@ public:
     std::vector<std::string> Front(std::size_t count) const;
     // Forgets the oldest `count` events and rewrites the file.
     void RemoveFront(std::size_t count);
+    // Forgets every event and deletes the file.
+    void Clear();
 
     std::size_t Size() const { return _events.size(); }
     bool Empty() const { return _events.empty(); }

@@ -89,6 +89,15 @@ void HttpAnalyticsClient::AddDesignEvent(std::string_view eventName) {
     if (wasEmpty) _batchDue = Clock::now() + _settings.batchDelay;
 }
 
+void HttpAnalyticsClient::DeleteQueuedEvents() {
+    // A batch in flight is dropped unanswered: its answer must not come back to remove later events.
+    if (_http && _http->post->busy()) {
+        _http->post = HttpPost::Create();
+        if (!_http->post) _http.reset();
+    }
+    _queue.Clear();
+}
+
 bool HttpAnalyticsClient::uploading() const { return _http && _http->post->busy(); }
 
 bool HttpAnalyticsClient::UploadDue(Clock::time_point now) const {

@@ -43,6 +43,8 @@ public:
     void SetEnabledEventSubmission(bool enabled) override;
     void Initialize() override;
     void AddDesignEvent(std::string_view eventName) override;
+    std::size_t QueuedEventCount() const override { return _queue.Size(); }
+    void DeleteQueuedEvents() override;
 
     // Starts a batch when one is due and takes the collector's answer; call it once a frame.
     void Poll();

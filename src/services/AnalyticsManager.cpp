@@ -30,8 +30,11 @@ std::string LevelSetId() {
 }  // namespace
 
 AnalyticsManager::AnalyticsManager(AnalyticsClient& client) : _client(client) {
+    const bool allowed = HasConsent() && Game::Storage().PlayerPreferences.IsAnalyticsConsentAccepted();
+    // Events kept from a time analytics was allowed must never leave once it is not, not even
+    // after a later yes.
+    if (!allowed) _client.DeleteQueuedEvents();
     if (!HasConsent()) return;
-    const bool allowed = Game::Storage().PlayerPreferences.IsAnalyticsConsentAccepted();
     _client.SetEnabledEventSubmission(allowed);
     if (allowed) _client.Initialize();
 }
@@ -40,8 +43,15 @@ bool AnalyticsManager::HasConsent() const { return Game::Storage().PlayerPrefere
 
 void AnalyticsManager::ModifyConsent(bool analyticsAllowed) {
     _client.SetEnabledEventSubmission(analyticsAllowed);
-    if (analyticsAllowed) _client.Initialize();
+    if (analyticsAllowed)
+        _client.Initialize();
+    else
+        _client.DeleteQueuedEvents();
 }
+
+std::size_t AnalyticsManager::QueuedEventCount() const { return _client.QueuedEventCount(); }
+
+void AnalyticsManager::DeleteQueuedEvents() { _client.DeleteQueuedEvents(); }
 
 std::string AnalyticsManager::FormatNumber(int number, int size) {
     const std::string digits = fmt::format("{:0>{}}", std::to_string(std::abs(static_cast<long long>(number))), size);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,11 @@ public:
 
     // The consent pop-up has been confirmed.
     bool HasConsent() const;
-    // The consent pop-up was confirmed with this analytics choice.
+    // The consent pop-up was confirmed with this analytics choice; a no deletes the events waiting.
     void ModifyConsent(bool analyticsAllowed) override;
+    // Events recorded and not yet taken by the collector, and their deletion.
+    std::size_t QueuedEventCount() const;
+    void DeleteQueuedEvents();
 
     void SendLevelProgress(LevelState state);
     void SendRoundCompleted();

@@ -24,6 +24,8 @@ public:
     void AddDesignEvent(std::string_view eventName) override {
         if (enabled && initialized) events.emplace_back(eventName);
     }
+    std::size_t QueuedEventCount() const override { return events.size(); }
+    void DeleteQueuedEvents() override { events.clear(); }
     bool enabled = false;
     bool initialized = false;
     std::vector<std::string> events;
@@ -149,6 +151,30 @@ TEST_F(AnalyticsManagerTest, DeclinedAnalyticsSendsNothingAfterARestartEither) {
     Restart();
     Game::Storage().BoardsStorage.GivePuzzlePieceRewards(1, 2, 2, definition_->BoardsData.dataArray[0].piecesorder);
     EXPECT_EQ(Queued(), std::vector<std::string>{"PuzzlePieces:Board_000:PuzzlePieceIndex(1-1):Given"});
+}
+
+TEST_F(AnalyticsManagerTest, AQueueLeftWhileAnalyticsIsNotAllowedIsGoneAtTheStart) {
+    UseDefinition();
+    const struct {
+        bool confirmed, analytics;
+        bool kept;
+    } cases[] = {
+        {false, false, false},
+        {false, true, false},  // chosen but never confirmed
+        {true, false, false},
+        {true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.confirmed << c.analytics);
+        Game::Storage().CheatReset();
+        Consent(c.confirmed, c.analytics);
+        // Left by a run in which analytics was allowed, before the choice went the other way.
+        std::ofstream(folder_ / HttpAnalyticsClient::QueueFileName)
+            << R"({"name":"Progress:Level_0003:Start","session":"s","seq":1,"time":1})" << "\n";
+        Restart();
+        EXPECT_EQ(std::filesystem::exists(folder_ / HttpAnalyticsClient::QueueFileName), c.kept);
+        EXPECT_EQ(Game::Analytics().QueuedEventCount(), c.kept ? 1u : 0u);
+    }
 }
 
 }  // namespace
