@@ -9,8 +9,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "persistence/Storage.h"
+#include "common/PreferenceStore.h"
+#include "engine/audio/AudioSystem.h"
+#include "services/AnalyticsManager.h"
+#include "ui/LoadingScreen.h"
+#include "ui/Message_Screen.h"
 #include "ui/OpenLink.h"
+#include "ui/Settings_Screen.h"
 #include "ui/UiManager.h"
+
+#include <utility>
 
 namespace quobble {
 
@@ -47,13 +55,65 @@ void ConsentPopup::UpdateButton(engine::ui::Button* button, bool isOn) {
 void ConsentPopup::OnClickAdsButton() {
     Preferences().SetIsAdsConsentAccepted(!Preferences().IsAdsConsentAccepted());
     UpdateButton(AdsButton.Get(), Preferences().IsAdsConsentAccepted());
-    EnableConfirmButton();
+    ChoiceChanged();
 }
 
 void ConsentPopup::OnClickAnalyticsButton() {
     Preferences().SetIsAnalyticsConsentAccepted(!Preferences().IsAnalyticsConsentAccepted());
     UpdateButton(AnalyticsButton.Get(), Preferences().IsAnalyticsConsentAccepted());
+    ChoiceChanged();
+}
+
+void ConsentPopup::ChoiceChanged() {
     EnableConfirmButton();
+    if (!_revisiting) return;
+    // Saved as the first confirmation saves it; a withdrawn analytics choice deletes the queue.
+    Preferences().SaveConsent();
+    ShowQueuedEvents();
+}
+
+void ConsentPopup::OpenPrivacyCentre() {
+    _revisiting = Preferences().IsConsentAccepted();
+    Open();
+    UpdateButton(AdsButton.Get(), Preferences().IsAdsConsentAccepted());
+    UpdateButton(AnalyticsButton.Get(), Preferences().IsAnalyticsConsentAccepted());
+    if (auto* centre = PrivacyCentre.Get()) centre->SetActive(_revisiting);
+    if (auto* description = Description.Get()) description->SetActive(!_revisiting);
+    if (_revisiting) EnableConfirmButton();
+    ShowQueuedEvents();
+}
+
+void ConsentPopup::ShowQueuedEvents() {
+    if (auto* text = QueuedEventsText.Get())
+        text->SetText("ANALYTICS EVENTS WAITING: " + std::to_string(Game::Analytics().QueuedEventCount()));
+}
+
+void ConsentPopup::DeleteQueuedEvents() {
+    Game::Analytics().DeleteQueuedEvents();
+    ShowQueuedEvents();
+}
+
+void ConsentPopup::OnDeleteLocalData() {
+    UiManager* ui = Game::Ui();
+    Message_Screen* message = ui ? ui->Popups().Get<Message_Screen>() : nullptr;
+    if (!message) {
+        engine::LogError("ConsentPopup: no message pop-up to confirm the deletion with");
+        return;
+    }
+    for (engine::Transform* node = &message->transform(); node; node = node->parent()) node->SetAsLastSibling();
+    message->Confirm("DELETE DATA",
+                     "Delete your progress, boards, coins and settings on this device and start afresh?", "DELETE",
+                     [] { DeleteLocalData(); });
+}
+
+void ConsentPopup::DeleteLocalData() {
+    Game::Storage().CheatReset();
+    PreferenceStore::Shared().DeleteAll();
+    Game::Analytics().ModifyConsent(false);  // submission off and the queue gone, as before the first yes
+    Settings_Screen::ApplySavedVolumes(engine::AudioSystem::Instance().mixer());
+    engine::LogInfo("<color=#95ff5c>Local data deleted</color>");
+    // A fresh home screen: with no consent on record it asks again.
+    if (LoadingScreen* loading = LoadingScreen::instance.Get()) loading->LoadScene(HomeSceneIndex);
 }
 
 void ConsentPopup::OnAcceptAllButton() {
@@ -80,6 +140,8 @@ void ConsentPopup::EnableConfirmButton() {
 
 void ConsentPopup::OnClick() {
     Preferences().SaveConsent();
+    // Back from the settings, the home screen is running already.
+    if (std::exchange(_revisiting, false)) return;
     UiManager* ui = Game::Ui();
     if (!ui) {
         engine::LogError("ConsentPopup: there is no UI root to start the home screen");

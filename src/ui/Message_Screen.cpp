@@ -1,6 +1,7 @@
 #include "ui/Message_Screen.h"
 
 #include <array>
+#include <utility>
 
 #include "common/PreferenceStore.h"
 #include "engine/core/Log.h"
@@ -40,6 +41,7 @@ LoadingScreen* Loader() {
 }  // namespace
 
 void Message_Screen::Setup(int msg) {
+    _onConfirm = nullptr;
     _currentMessage = static_cast<MessageType>(msg);
     if (msg >= 0 && msg < static_cast<int>(Presets.size())) {
         const Preset& preset = Presets[static_cast<size_t>(msg)];
@@ -52,11 +54,18 @@ void Message_Screen::Setup(int msg) {
 
 void Message_Screen::Setup(const std::string& title, const std::string& message, const std::string& button,
                            bool open) {
+    _onConfirm = nullptr;
     _currentMessage = MessageType::none;
     Write(TitleText, title);
     Write(DescriptionText, message);
     Write(ButtonText, button);
     if (open) Open();
+}
+
+void Message_Screen::Confirm(const std::string& title, const std::string& message, const std::string& button,
+                             std::function<void()> onConfirm) {
+    Setup(title, message, button, true);
+    _onConfirm = std::move(onConfirm);
 }
 
 void Message_Screen::Open() {
@@ -65,6 +74,8 @@ void Message_Screen::Open() {
 }
 
 void Message_Screen::Close() {
+    // Closing without the button (its close button) confirms nothing.
+    _onConfirm = nullptr;
     BasePopup::Close();
     GameModeBase::ReleasePause(this);
 }
@@ -80,9 +91,12 @@ void Message_Screen::OnClick() {
             if (preferences.GetInt("TutorialPhase") == 2) preferences.SetInt("TutorialPhase", 3);
             break;
         }
-        default:
+        default: {
+            auto action = std::exchange(_onConfirm, nullptr);
             Close();
+            if (action) action();
             break;
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "ui/BasePopup.h"
@@ -17,11 +18,17 @@ public:
     void Setup(int msg);
     // Free texts; the button then just closes the pop-up.
     void Setup(const std::string& title, const std::string& message, const std::string& button, bool open);
+    // Free texts whose button runs `onConfirm` after closing; the close button only closes.
+    void Confirm(const std::string& title, const std::string& message, const std::string& button,
+                 std::function<void()> onConfirm);
 
     // A message waits for an answer with the game paused behind it.
     void Open() override;
     void Close() override;
     void OnClick() override;
+
+private:
+    std::function<void()> _onConfirm;
 };
 
 }  // namespace quobble

@@ -12,6 +12,10 @@
 #include "modes/GameModeBase.h"
 #include "persistence/GameData.h"
 #include "ui/OpenLink.h"
+#include "ui/UiManager.h"
+#include "core/Game.h"
+#include "engine/core/Log.h"
+#include "services/ConsentPopup.h"
 
 namespace quobble {
 
@@ -63,5 +67,16 @@ void Settings_Screen::SaveSettings() {
 }
 
 void Settings_Screen::OnClick() { OpenPage(BuildSettings::StoreUrl()); }
+
+void Settings_Screen::OpenPrivacy() {
+    Close();
+    UiManager* ui = Game::Ui();
+    ConsentPopup* consent = ui ? ui->Popups().Get<ConsentPopup>() : nullptr;
+    if (!consent) {
+        engine::LogError("Settings_Screen: there is no consent pop-up to open the privacy centre with");
+        return;
+    }
+    consent->OpenPrivacyCentre();
+}
 
 }  // namespace quobble

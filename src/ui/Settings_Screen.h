@@ -39,6 +39,8 @@ public:
     void SaveSettings();
     // Opens the game's store page.
     void OnClick() override;
+    // Gives way to the consent pop-up, opened again as the privacy centre.
+    void OpenPrivacy();
 };
 
 }  // namespace quobble

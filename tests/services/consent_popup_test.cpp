@@ -22,6 +22,14 @@
 #include "persistence/Storage.h"
 #include "services/AnalyticsManager.h"
 #include "services/ConsentPopup.h"
+#include "common/LocalCollector.h"
+#include "common/PreferenceStore.h"
+#include "content/ui/UiContent.h"
+#include "ui/Message_Screen.h"
+#include "ui/UiManager.h"
+#include "persistence/PlayerPreferences.h"
+#include <chrono>
+#include <thread>
 #include "support/GameFixture.h"
 #include "support/Harness.h"
 #include "ui/CoinsViewer.h"
@@ -191,6 +199,83 @@ TEST_F(ConsentPopupTest, TheLinksOpenThePrivacyPageAndADeletionMailWithAnEscaped
     // The subject is escaped as the body is: a mail link may hold no space.
     EXPECT_EQ(opener.urls[1], "mailto:" + BuildSettings::SupportEmail() +
                                   "?subject=Request%20data%20deletion&body=Write%20here%20your%20request");
+}
+
+TEST_F(ConsentPopupTest, ThePrivacyCentreWithdrawsAnalyticsAtOnceDeletingTheQueueAndStoppingUploads) {
+    testing_support::LocalCollector collector;
+    collector.SetMode(testing_support::LocalCollector::Mode::Hold);
+    std::ofstream(folder_ / AnalyticsUploadSettings::FileName)
+        << R"({"collectorUrl":")" << collector.url() << R"(","batchSize":1})";
+    auto& preferences = Game::Storage().PlayerPreferences;
+    preferences.SetIsAdsConsentAccepted(true);
+    preferences.SetIsAnalyticsConsentAccepted(true);
+    preferences.SaveConsent();
+    Restart();  // the game starts with a collector and analytics allowed
+    MakeHome();
+    for (const char* name : {"Test:One", "Test:Two", "Test:Three"}) Game::Analytics().SendCustom(name);
+    for (int frame = 0; frame < 2000 && !collector.holding(); ++frame) harness.Frame();
+    ASSERT_TRUE(collector.holding()) << "a batch is on its way";
+
+    consent->OpenPrivacyCentre();
+    EXPECT_TRUE(ConsentOpen());
+    EXPECT_TRUE(consent->PrivacyCentre->activeSelf());
+    EXPECT_TRUE(ShowsState(consent->AdsButton, true));
+    EXPECT_TRUE(ShowsState(consent->AnalyticsButton, true));
+    EXPECT_EQ(consent->QueuedEventsText->text(), "ANALYTICS EVENTS WAITING: 3");
+
+    consent->AnalyticsButton->Press();
+    EXPECT_EQ(consent->QueuedEventsText->text(), "ANALYTICS EVENTS WAITING: 0");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / HttpAnalyticsClient::QueueFileName));
+    EXPECT_FALSE(PlayerPreferences(folder_).IsAnalyticsConsentAccepted()) << "saved at once";
+    EXPECT_TRUE(PlayerPreferences(folder_).IsConsentAccepted());
+    Game::Analytics().SendCustom("Test:AfterWithdrawal");
+    EXPECT_EQ(Game::Analytics().QueuedEventCount(), 0u);
+
+    collector.SetMode(testing_support::LocalCollector::Mode::Accept);
+    for (int frame = 0; frame < 60; ++frame) {
+        harness.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (const auto& request : collector.requests())
+        EXPECT_EQ(request.status, 0) << "only the batch dropped in flight, never answered: " << request.body;
+
+    consent->AdsButton->Press();
+    EXPECT_FALSE(PlayerPreferences(folder_).IsAdsConsentAccepted()) << "the next ad request asks for npa=1";
+    consent->ConfirmButton->Press();
+    EXPECT_FALSE(ConsentOpen());
+}
+
+TEST_F(ConsentPopupTest, DeleteMyLocalDataAsksFirstThenEveryRecordAndSettingStartsAfresh) {
+    RegisterUiContent();
+    Game::Storage().PlayerPreferences.SaveConsent();
+    Game::Storage().ProgressStorage.CheatSetLevel(5);
+    PreferenceStore::Shared().SetInt("MenuTutorial", 1);
+    MakeHome();
+    engine::GameObject& root = consent->transform().parent()->gameObject();
+    auto* message = engine::Instantiate(*engine::Resources::Load(UiTemplates::MessageScreen), &root.transform())
+                        .GetComponent<Message_Screen>();
+    Game::Ui()->popups.elements.emplace_back(message);
+    harness.Frame();
+
+    consent->OpenPrivacyCentre();
+    const auto pressDelete = [this] {
+        consent->transform().Find("Panel/Body/PrivacyCentre/DeleteLocalData")->gameObject()
+            .GetComponent<engine::ui::Button>()->Press();
+    };
+    pressDelete();
+    ASSERT_EQ(message->TitleText->text(), "DELETE DATA");
+    message->Close();  // changed their mind
+    message->ConfirmButton->Press();  // a later press of a closed message confirms nothing
+    EXPECT_EQ(Game::Storage().ProgressStorage.CurrentLevel(), 5);
+
+    pressDelete();
+    message->ConfirmButton->Press();
+    EXPECT_EQ(Game::Storage().ProgressStorage.CurrentLevel(), 0);
+    EXPECT_FALSE(Game::Storage().PlayerPreferences.IsConsentAccepted()) << "the consent pop-up comes back";
+    EXPECT_EQ(PreferenceStore::Shared().GetInt("MenuTutorial"), 0);
+    Restart();
+    EXPECT_EQ(Game::Storage().ProgressStorage.CurrentLevel(), 0);
+    EXPECT_FALSE(Game::Storage().PlayerPreferences.IsConsentAccepted());
 }
 
 TEST(ConsentMailEscape, SpacesBecomePercentTwentyAndEverythingButLettersDigitsAndFourMarksIsEncoded) {

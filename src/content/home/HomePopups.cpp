@@ -95,6 +95,24 @@ void BuildConsentPopup(engine::GameObject& root) {
                     48);
     auto& consent = root.AddComponent<ConsentPopup>();
     WirePopup(consent, parts, &description);
+    consent.Description = &description.gameObject();
+
+    // The privacy centre takes the explanation's place when the player comes back to the pop-up.
+    RectTransform& centre = Node("PrivacyCentre", parts.body->transform(), Top, {0, -150}, {840, 300});
+    RectTransform& queued = Node("QueuedEvents", centre.transform(), Top, {-130, -60}, {580, 110});
+    engine::ui::Text& count = AddText(queued, "ANALYTICS EVENTS WAITING: 0", {40, UiStyle::Navy});
+    count.alignment = engine::TextAnchor::MiddleLeft;
+    consent.QueuedEventsText = &count;
+    engine::ui::Text* label = nullptr;
+    AddLabelButton(Node("DeleteEvents", centre.transform(), Top, {300, -60}, {240, 110}), NeutralColors, "DELETE", &label)
+        .onClick.AddListener([&consent] { consent.DeleteQueuedEvents(); }, &consent);
+    label->fontSize = 44;
+    AddLabelButton(Node("DeleteLocalData", centre.transform(), Top, {0, -210}, {760, 120}), NeutralColors,
+                   "DELETE MY LOCAL DATA", &label)
+        .onClick.AddListener([&consent] { consent.OnDeleteLocalData(); }, &consent);
+    label->fontSize = 46;
+    centre.gameObject().SetActive(false);
+    consent.PrivacyCentre = &centre.gameObject();
 
     consent.AdsButton = &AddSwitch(*parts.body, "PERSONALISED ADS", -390);
     consent.AnalyticsButton = &AddSwitch(*parts.body, "ANALYTICS", -560);
@@ -113,7 +131,6 @@ void BuildConsentPopup(engine::GameObject& root) {
         .onClick.AddListener([&consent] { consent.OnRequestDataDeletion(); }, &consent);
 
     // Two buttons side by side: their labels a little smaller than a single button's, on one line.
-    engine::ui::Text* label = nullptr;
     RectTransform& decline = Node("DeclineAllButton", parts.panel->transform(), Bottom, {-215, 140}, {400, 170});
     consent.DeclineAllButton = &AddLabelButton(decline, NeutralColors, "DECLINE ALL", &label);
     label->fontSize = 50;

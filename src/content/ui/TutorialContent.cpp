@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -58,6 +59,11 @@ void BuildSettingsScreen(engine::GameObject& root) {
     // The mixer follows a slider while it is dragged.
     settings.musicSlider->onValueChanged.AddListener([&settings](float) { settings.OnSliderMove_Music(); }, &settings);
     settings.soundsSlider->onValueChanged.AddListener([&settings](float) { settings.OnSliderMove_Sounds(); }, &settings);
+    RectTransform& privacy = Node("PrivacyButton", parts.body->transform(), Top, {0, -500}, {420, 110});
+    engine::ui::Text* label = nullptr;
+    AddLabelButton(privacy, {UiStyle::Neutral, UiStyle::NeutralDark}, "PRIVACY", &label)
+        .onClick.AddListener([&settings] { settings.OpenPrivacy(); }, &settings);
+    label->fontSize = 46;
 }
 
 // A pointing hand whose fingertip is the root's pivot; it taps up and down.
