@@ -120,7 +120,9 @@ void Controls::ShowStrength(bool launches) {
     if (ballFx) ballFx->color = launches ? engine::Colors::white : weakAimColor;
     if (engine::GameObject* hint = pullFurtherHint.Get()) {
         hint->SetActive(!launches);
-        hint->transform().SetPosition(glm::vec3(playerPosOffset, 0.0f) + pullFurtherOffset);
+        glm::vec3 at = glm::vec3(playerPosOffset, 0.0f) + pullFurtherOffset;
+        at.x = std::clamp(at.x, -pullFurtherMaxX, pullFurtherMaxX);
+        hint->transform().SetPosition(at);
     }
 }
 

@@ -40,7 +40,8 @@ public:
     engine::Ref<engine::SpriteRenderer> ballFx;  // aim strip
     // Shown near the ball while the drag is too short to launch; the strip is greyed meanwhile.
     engine::Ref<engine::GameObject> pullFurtherHint;
-    glm::vec3 pullFurtherOffset{0.0f, 1.3f, 0.0f};  // from the ball's start
+    glm::vec3 pullFurtherOffset{0.0f, 1.8f, 0.0f};  // from the ball's start
+    float pullFurtherMaxX = 2.2f;  // keeps the whole line on the field beside a ball near a wall
     engine::Color weakAimColor{0.55f, 0.57f, 0.62f, 0.9f};
     glm::vec2 dragStartPoint{0.0f};
     glm::vec2 playerPosOffset{0.0f};

@@ -48,7 +48,7 @@ engine::ui::Slider& AddVolumeSlider(RectTransform& body, const std::string& labe
 }
 
 void BuildSettingsScreen(engine::GameObject& root) {
-    PopupParts parts = BuildPopup(root, {920, 1000}, "RATE US");
+    PopupParts parts = BuildPopup(root, {920, 1140}, "RATE US");
     parts.title->SetText("SETTINGS");
     auto& settings = root.AddComponent<Settings_Screen>();
     WirePopup(settings, parts, nullptr);
@@ -59,7 +59,7 @@ void BuildSettingsScreen(engine::GameObject& root) {
     // The mixer follows a slider while it is dragged.
     settings.musicSlider->onValueChanged.AddListener([&settings](float) { settings.OnSliderMove_Music(); }, &settings);
     settings.soundsSlider->onValueChanged.AddListener([&settings](float) { settings.OnSliderMove_Sounds(); }, &settings);
-    RectTransform& privacy = Node("PrivacyButton", parts.body->transform(), Top, {0, -500}, {420, 110});
+    RectTransform& privacy = Node("PrivacyButton", parts.body->transform(), Top, {0, -590}, {420, 110});
     engine::ui::Text* label = nullptr;
     AddLabelButton(privacy, {UiStyle::Neutral, UiStyle::NeutralDark}, "PRIVACY", &label)
         .onClick.AddListener([&settings] { settings.OpenPrivacy(); }, &settings);

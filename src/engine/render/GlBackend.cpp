@@ -294,7 +294,7 @@ void GlBackend::DrawFrame(const FrameData& frame) {
     lastHeight_ = frame.screenHeight;
     if (drawableWidth_ == 0) SetTarget(frame.screenWidth, frame.screenHeight, 0, 0);
     glViewport(0, 0, drawableWidth_, drawableHeight_);
-    glClearColor(0, 0, 0, 1);  // the letterbox bars
+    glClearColor(frame.barColor.r, frame.barColor.g, frame.barColor.b, 1);  // the letterbox bars
     glClear(GL_COLOR_BUFFER_BIT);
     DrawPasses(frame, areaX_, areaY_, 1);
 }

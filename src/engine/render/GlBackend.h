@@ -8,7 +8,7 @@
 namespace engine {
 
 // Draws frames with OpenGL 3.3 core or OpenGL ES 3.0 on the context current when it is created.
-// The game's 9:16 area sits inside the drawable at an offset (letterbox bars are cleared black).
+// The game's 9:16 area sits inside the drawable at an offset (letterbox bars are cleared in the frame's bar colour).
 class GlBackend : public RenderBackend {
 public:
     // False (with a log line) when the context is too old or the built-in shader does not compile.

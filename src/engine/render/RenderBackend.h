@@ -30,6 +30,9 @@ struct FrameData {
     std::vector<RenderPass> passes;
     int screenWidth = 0;
     int screenHeight = 0;
+    // Fills a window of another shape around the game's area: the background of the scene's
+    // first camera, so that the bars read as more of its sky instead of black.
+    Color barColor{0, 0, 0, 1};
 };
 
 // Where a built frame goes: the GPU, or nowhere (the null backend).

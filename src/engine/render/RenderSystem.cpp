@@ -79,6 +79,7 @@ bool RenderSystem::Frame::CollectState() {
     const auto add = [this](float v) { state.push_back(std::bit_cast<uint32_t>(v)); };
     const auto addPointer = [this](const void* p) { state.push_back(reinterpret_cast<uintptr_t>(p)); };
     state.push_back(static_cast<uint64_t>(data.screenWidth) << 32 | static_cast<uint32_t>(data.screenHeight));
+    for (float v : {data.barColor.r, data.barColor.g, data.barColor.b}) add(v);
     bool still = true;
     for (const RenderPass& pass : data.passes) {
         for (int c = 0; c < 4; ++c)
@@ -289,6 +290,14 @@ void RenderSystem::Render() {
 
     std::vector<Camera*>& cameras = f.cameras;
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    f.data.barColor = Colors::black;
+    for (const Camera* camera : cameras)
+        if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
+            f.data.barColor = camera->backgroundColor;
+            f.data.barColor.a = 1;
+            break;
+        }
 
     const auto& units = f.list.units();
     std::vector<uint32_t> order;
