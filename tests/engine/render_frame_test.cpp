@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/DrawList.h"
@@ -188,6 +189,35 @@ TEST_F(FrameTest, FilledImagesCoverTheirShareOfTheRectangle) {
         EXPECT_NEAR(area, c.amount * 200 * 200, 1.0f);
         for (const Vertex& vertex : v) EXPECT_LE(std::max(std::abs(vertex.position.x), std::abs(vertex.position.y)), 100.001f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps what the frame asks the GPU to fill the window's bars with.
+struct BarRecorder : RenderBackend {
+    void DrawFrame(const FrameData& frame) override { bar = frame.barColor; }
+    Color bar{0.5f, 0.5f, 0.5f, 0.5f};
+};
+
+TEST(LetterboxBars, AreFilledWithTheFirstClearingCamerasBackgroundNotBlack) {
+    testing_support::Harness harness;
+    auto recorder = std::make_unique<BarRecorder>();
+    BarRecorder& bars = *recorder;
+    RenderSystem renderer(std::move(recorder));
+    renderer.Install();
+    auto& overlay = GameObject::Create("Overlay").AddComponent<Camera>();
+    overlay.clearFlags = Camera::ClearFlags::Nothing;
+    overlay.depth = -1;
+    auto& sky = GameObject::Create("Main Camera").AddComponent<Camera>();
+    sky.backgroundColor = {0.3f, 0.6f, 0.9f, 0.0f};
+    harness.Frame();
+    EXPECT_EQ(bars.bar, Color(0.3f, 0.6f, 0.9f, 1.0f)) << "opaque, whatever the camera's alpha";
+
+    sky.clearFlags = Camera::ClearFlags::Nothing;
+    harness.Frame();
+    EXPECT_EQ(bars.bar, Colors::black) << "no camera clears: black as before";
 }
 
 }  // namespace
