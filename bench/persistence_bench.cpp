@@ -1,12 +1,18 @@
-// Save and load of the largest saved record, a board with 40 pieces, to and from memory.
+// Save and load of the largest saved record, a board with 40 pieces, to and from memory, and the
+// game thread's part of a save to disk.
 // The reference binary formatter under Mono takes about 140 us and 150 us for the same record
 // (tests/persistence/interop/run.sh QUOBBLE_SAVE WORK_DIR bench).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 
+#include "common/SaveFile.h"
 #include "persistence/BoardsStorage.h"
 #include "persistence/RecordJson.h"
+#include "persistence/Storage.h"
 
 namespace {
 
@@ -44,3 +50,32 @@ void BM_LoadBoardsStorage(benchmark::State& state) {
 BENCHMARK(BM_LoadBoardsStorage);
 
 }  // namespace
+
+// The time the game's thread spends in one save to the data folder, as at a won level: the
+// inventory, the board of 40 pieces and the progress, one after the other. The durable part runs
+// on the writer thread; each round waits for it and a little more outside the timing, as a
+// player's saves come seconds apart.
+void BM_SaveRecordToDisk(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "quobble-bench-save";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        quobble::Storage storage(folder);
+        std::string error;
+        if (!quobble::RecordJson::FromJson(FortyPieces(), storage.BoardsStorage, error)) state.SkipWithError(error.c_str());
+        int round = 0;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            switch (round++ % 3) {
+                case 0: storage.InventoryStorage.Save(); break;
+                case 1: storage.BoardsStorage.Save(); break;
+                default: storage.ProgressStorage.Save(); break;
+            }
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            quobble::SaveFile::WaitForWrites();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the disk settles, as between a player's saves
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveRecordToDisk)->UseManualTime()->Iterations(150)->Unit(benchmark::kMicrosecond);

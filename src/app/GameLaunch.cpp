@@ -16,6 +16,7 @@
 
 #include "common/DataFolder.h"
 #include "common/PreferenceStore.h"
+#include "common/SaveFile.h"
 #include "content/DefinitionAsset.h"
 #include "content/GameContent.h"
 #include "content/bot/AutoplayBot.h"
@@ -189,6 +190,7 @@ int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
     const int code = engine::Platform::Instance().Run();
     if (bot) bot->Uninstall();
     engine::Platform::Instance().Shutdown();
+    SaveFile::WaitForWrites();  // the last saves reach the disk before the process ends
     return code;
 }
 

@@ -18,7 +18,7 @@ AnalyticsQueue::AnalyticsQueue(std::filesystem::path file, std::size_t maxBytes)
 }
 
 void AnalyticsQueue::Load() {
-    if (!std::filesystem::exists(_file)) return;
+    if (!SaveFile::Exists(_file)) return;
     std::string content;
     std::string error;
     // A file far beyond the cap is not ours to trust: set it aside rather than read it in.
@@ -68,6 +68,11 @@ void AnalyticsQueue::Append(const std::string& event) {
     }
     _events.push_back(event);
     _bytes += line.size();
+    // A rewrite not yet in place would replace the file, and the line with it: write it all again.
+    if (SaveFile::WritePending(_file)) {
+        Rewrite();
+        return;
+    }
 
     // One write() per event: a killed process leaves whole lines behind.
     std::error_code ec;

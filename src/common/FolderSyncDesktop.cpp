@@ -13,4 +13,6 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+bool DurableWritesInBackground() { return true; }
+
 }  // namespace quobble

@@ -12,4 +12,6 @@ void SyncFolder(const std::filesystem::path&) {
     });
 }
 
+bool DurableWritesInBackground() { return false; }
+
 }  // namespace quobble

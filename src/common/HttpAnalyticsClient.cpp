@@ -28,7 +28,7 @@ long long UnixMilliseconds() {
 
 AnalyticsUploadSettings AnalyticsUploadSettings::Load(const std::filesystem::path& file) {
     AnalyticsUploadSettings settings;
-    if (!std::filesystem::exists(file)) return settings;
+    if (!SaveFile::Exists(file)) return settings;
     std::string content;
     std::string error;
     if (!SaveFile::Read(file, 64 * 1024, content, error)) {

@@ -130,8 +130,7 @@ void DesktopNotificationService::Load() {
     if (file == _loadedFile) return;
     _loadedFile = file;
     _entries.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
+    if (!SaveFile::Exists(file)) return;
     std::string text;
     std::string error;
     if (!SaveFile::Read(file, MaxFileBytes, text, error)) {

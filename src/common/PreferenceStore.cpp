@@ -50,8 +50,7 @@ bool PreferenceStore::Parse(const std::string& text, Values& values, std::string
 void PreferenceStore::Open(const std::filesystem::path& file) {
     file_ = file;
     values_.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
+    if (!SaveFile::Exists(file)) return;
     std::string text;
     std::string error;
     if (SaveFile::Read(file, MaxFileBytes, text, error) && Parse(text, values_, error)) return;

@@ -10,8 +10,7 @@
 namespace quobble::StorableFile {
 
 bool Read(const std::filesystem::path& path, std::string_view className, std::string& bytes) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    if (!SaveFile::Exists(path)) {
         engine::LogWarning(fmt::format("No file found to load, object {0} is empty", className));
         return false;
     }
@@ -27,9 +26,8 @@ void Write(const std::filesystem::path& path, std::string_view className, std::s
 }
 
 void Delete(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    if (ec) engine::LogError(fmt::format("Could not delete {}: {}", path.string(), ec.message()));
+    std::string error;
+    if (!SaveFile::Remove(path, error)) engine::LogError("Could not delete: " + error);
 }
 
 }  // namespace quobble::StorableFile

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "common/HttpAnalyticsClient.h"
+#include "common/SaveFile.h"
 #include "engine/core/Log.h"
 #include "LocalCollector.h"
 
@@ -55,6 +56,7 @@ protected:
     }
     // Event names in the order the file holds them.
     std::vector<std::string> NamesInFile() const {
+        SaveFile::WaitForWrites();
         std::vector<std::string> names;
         std::ifstream in(queueFile());
         for (std::string line; std::getline(in, line);) names.push_back(nlohmann::json::parse(line)["name"]);
@@ -146,6 +148,7 @@ TEST_F(AnalyticsClientTest, WithoutCollectorEventsStayInTheFileAcrossRestartsUnd
     for (int i = 0; i < 500; ++i) client->AddDesignEvent("Offline:" + std::to_string(i));
     for (int i = 0; i < 10; ++i) client->Poll();
 
+    SaveFile::WaitForWrites();
     EXPECT_LE(std::filesystem::file_size(queueFile()), settings.maxQueueBytes);
     const auto kept = NamesInFile();
     ASSERT_FALSE(kept.empty());

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "common/SaveFile.h"
+
 namespace testing_support {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
@@ -19,6 +21,7 @@ public:
         path_ = pattern;
     }
     ~TempFolder() {
+        quobble::SaveFile::WaitForWrites();  // nothing lands in the folder after it is gone
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
@@ -32,7 +35,9 @@ private:
     std::filesystem::path path_;
 };
 
+// The file as the game's last save left it, once the writer has put it in place.
 inline std::string ReadFile(const std::filesystem::path& path) {
+    quobble::SaveFile::WaitForWrites();
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/SaveFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "persistence/RecordJson.h"
@@ -57,7 +58,7 @@ struct BoardsStorageTest : ::testing::Test {
     // The record as its file holds it, or "" when there is no file.
     std::string Saved() const {
         const auto file = folder / "BoardsStorage";
-        if (!std::filesystem::exists(file)) return "";
+        if (!SaveFile::Exists(file)) return "";
         BoardsStorage saved;
         std::string error;
         EXPECT_TRUE(saved.FromBytes(ReadFile(file), error)) << error;

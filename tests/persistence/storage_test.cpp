@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/PreferenceStore.h"
+#include "common/SaveFile.h"
 #include "engine/core/Log.h"
 #include "persistence/NrbfWriter.h"
 #include "persistence/RecordJson.h"
@@ -170,23 +172,60 @@ TEST(StorageTest, CheatResetDeletesTheFilesAndKeepsTheRecordObjects) {
     PreferenceStore::Shared().DeleteAll();
 }
 
-TEST(StorageTest, AFailedSaveIsLoggedAndTheOldFileStays) {
+// A full disk: the save that cannot be written is reported in one line, the last whole file stays,
+// the game goes on with the record in memory, and the next save writes it after all.
+TEST(StorageTest, AFailedSaveIsLoggedOnceKeepsTheOldFileAndIsRetriedAtTheNextSave) {
     TempFolder folder;
     Storage storage(folder.path());
     storage.ProgressStorage.CheatSetLevel(3);
-    // A folder of the temporary file's name makes the next write fail.
-    std::filesystem::create_directory(folder / "ProgressStorage.tmp");
-    std::filesystem::create_directory(folder / "ProgressStorage.tmp" / "x");
+    SaveFile::WaitForWrites();
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail instead
+    rlimit full = previous;
+    full.rlim_cur = 8;  // smaller than any record: the disk is full
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
     engine::LogCapture log;
     storage.ProgressStorage.IncrementLevelProgress();
+    SaveFile::WaitForWrites();
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.ContainsSubstring("Could not save ProgressStorage"));
+    EXPECT_TRUE(log.ContainsSubstring("tried again at the next one"));
     EXPECT_EQ(storage.ProgressStorage.CurrentLevel(), 4);
     EXPECT_EQ(ProgressStorage(folder.path()).CurrentLevel(), 3);
+
+    storage.InventoryStorage.Coins().Earn(5);  // another record's save
+    EXPECT_EQ(ProgressStorage(folder.path()).CurrentLevel(), 4);
+    EXPECT_EQ(InventoryStorage(folder.path()).Coins().Value(), 5);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+// The durable part fails on the writer (here the rename, over a folder of the record's name): the
+// failure is logged on the game's thread and the newest bytes are written at the next save.
+TEST(StorageTest, AFailureOfTheBackgroundWriterIsLoggedAndTheNewestBytesFollowAtTheNextSave) {
+    TempFolder folder;
+    Storage storage(folder.path());
+    std::filesystem::create_directories(folder / "ProgressStorage" / "x");
+    engine::LogCapture log;
+    storage.ProgressStorage.CheatSetLevel(7);
+    SaveFile::WaitForWrites();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.ContainsSubstring("Could not save ProgressStorage"));
+    std::filesystem::remove_all(folder / "ProgressStorage");
+    storage.PlayerPreferences.SaveConsent();
+    EXPECT_EQ(ProgressStorage(folder.path()).CurrentLevel(), 7);
+    EXPECT_TRUE(PlayerPreferences(folder.path()).IsConsentAccepted());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 // A child saves the board record in a loop and is killed at a random moment, many times over:
 // the file must always be whole. Every saved state of the loop has the same shape: the first k
-// cells of the order placed and at most the next one unplaced.
+// cells of the order placed and at most the next one unplaced. After every board save the child
+// saves the progress record with the number of pieces placed so far, so the order of the writes
+// shows on disk: the progress never runs ahead of the board. The leftovers of the killed writers'
+// temporary files are gone after the next save.
 TEST(SaveCrashTest, AKilledSaverAlwaysLeavesAWholeRecord) {
     TempFolder folder;
     constexpr int Side = 16;
@@ -201,10 +240,15 @@ TEST(SaveCrashTest, AKilledSaverAlwaysLeavesAWholeRecord) {
         if (child == 0) {
             engine::SetLogSink([](engine::LogLevel, std::string_view) {});
             BoardsStorage boards(folder.path());
+            ProgressStorage progress(folder.path());
             boards.SetBoardCount(1 << 20);
+            const auto placedSoFar = [&] {
+                return boards.CurrentBoard() * Side * Side + static_cast<int>(boards.PlacedPieces().size());
+            };
             for (;;) {
                 if (!boards.UnplacedPieces().empty()) {
                     boards.PlacePiece(boards.UnplacedPieces().front());
+                    progress.CheatSetLevel(placedSoFar());
                     continue;
                 }
                 if (boards.PlacedPieces().size() == order.size()) boards.NextBoard();
@@ -228,11 +272,25 @@ TEST(SaveCrashTest, AKilledSaverAlwaysLeavesAWholeRecord) {
         if (!saved.UnplacedPieces().empty()) {
             ASSERT_EQ(saved.UnplacedPieces()[0], cell(static_cast<int>(placed.size())));
         }
+        if (std::filesystem::exists(folder / "ProgressStorage")) {
+            ProgressStorage progress;
+            ASSERT_TRUE(progress.FromBytes(ReadFile(folder / "ProgressStorage"), error)) << "round " << round << ": " << error;
+            ASSERT_LE(progress.CurrentLevel(), saved.CurrentBoard() * Side * Side + static_cast<int>(placed.size())) << round;
+        }
         ++checked;
     }
     EXPECT_GT(checked, 90);
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos);
+    {
+        BoardsStorage boards(folder.path());
+        ProgressStorage progress(folder.path());
+        boards.Save();
+        progress.Save();
+    }
+    SaveFile::WaitForWrites();
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 }  // namespace

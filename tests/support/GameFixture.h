@@ -10,6 +10,7 @@
 
 #include "common/DataFolder.h"
 #include "core/DefinitionLoader.h"
+#include "common/SaveFile.h"
 #include "core/Game.h"
 #include "core/GameDefinition.h"
 
@@ -70,6 +71,7 @@ protected:
         quobble::Game::Reset();
     }
     void TearDown() override {
+        quobble::SaveFile::WaitForWrites();
         quobble::Game::Reset();
         quobble::DataFolder::Set({});
     }
@@ -101,6 +103,7 @@ protected:
 class FolderWrites {
 public:
     explicit FolderWrites(const std::filesystem::path& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        quobble::SaveFile::WaitForWrites();  // saves made before are not this watcher's
         inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
     }
     ~FolderWrites() { ::close(fd_); }
@@ -109,6 +112,7 @@ public:
 
     // Names seen since the last call, leaving out temporary files.
     std::vector<std::string> Take() {
+        quobble::SaveFile::WaitForWrites();
         std::vector<std::string> names;
         alignas(inotify_event) char buffer[8192];
         ssize_t length;
