@@ -137,6 +137,7 @@ private:
         }
     }
 
+public:
     static bool MakeDurable(const PendingWrite& entry, std::string& error) {
         int failure = 0;
         if (::fsync(entry.fd) != 0) failure = errno;
@@ -150,6 +151,8 @@ private:
         SyncFolder(entry.path.parent_path());
         return true;
     }
+
+private:
 
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
@@ -243,6 +246,24 @@ bool WriteAtomically(const std::filesystem::path& path, std::string_view data, s
     error += RetryNote;
     retry.emplace_back(path, std::string(data));
     return false;
+}
+
+bool WriteAtomicallyNow(const std::filesystem::path& path, std::string_view data, std::string& error) {
+    WaitForWrites();
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = Reason("cannot create", temporary, errno);
+        return false;
+    }
+    if (!WriteAll(fd, data)) {
+        error = Reason("cannot write", path, errno);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return Writer::MakeDurable({path, std::move(temporary), fd, {}}, error);
 }
 
 void WaitForWrites() {

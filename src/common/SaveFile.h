@@ -19,6 +19,10 @@ namespace quobble::SaveFile {
 // Every SaveFile call is made from the game's main thread.
 bool WriteAtomically(const std::filesystem::path& path, std::string_view data, std::string& error);
 
+// The same, all of it done before it answers, and not tried again: for saves whose caller must
+// know at once that the file is in place (the editor's tables).
+bool WriteAtomicallyNow(const std::filesystem::path& path, std::string_view data, std::string& error);
+
 // Waits until the writer has made every earlier write durable (or failed it), and logs its
 // failures. The game waits at exit; reads and removals wait by themselves.
 void WaitForWrites();

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "common/NotificationService.h"
+#include "common/SaveFile.h"
 #include "engine/core/Log.h"
 
 namespace quobble {
@@ -39,7 +40,10 @@ LocalNotification Reminder(const std::string& title, int64_t delay) {
 class DesktopNotificationServiceTest : public ::testing::Test {
 protected:
     void SetUp() override { folder_ = ScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override {
+        quobble::SaveFile::WaitForWrites();  // no schedule lands in the folder as it goes
+        fs::remove_all(folder_);
+    }
 
     DesktopNotificationService Service(std::vector<std::string> show = {}) {
         return DesktopNotificationService(folder_ / DesktopNotificationService::FileName, [this] { return now_; },
@@ -134,6 +138,7 @@ TEST_F(DesktopNotificationServiceTest, AnUnreadableScheduleIsKeptAsideAndANewOne
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        quobble::SaveFile::WaitForWrites();
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         const fs::path file = folder_ / DesktopNotificationService::FileName;

@@ -78,7 +78,7 @@ int Write(const std::string& kind, const std::string& json, const std::string& f
         std::fprintf(stderr, "quobble-save: bad JSON for %s: %s\n", kind.c_str(), error.c_str());
         return 1;
     }
-    if (!SaveFile::WriteAtomically(file, bytes, error)) {
+    if (!SaveFile::WriteAtomicallyNow(file, bytes, error)) {
         std::fprintf(stderr, "quobble-save: %s\n", error.c_str());
         return 1;
     }

@@ -324,14 +324,14 @@ LevelSetDocument::SaveResult LevelSetDocument::Save() {
     // Each table is replaced atomically; should the second fail, the first goes back as it was.
     std::string error;
     const bool levelsChanged = *levelsText != levelsText_;
-    if (levelsChanged && !SaveFile::WriteAtomically(dataDir_ / "levels.json", *levelsText, error)) {
+    if (levelsChanged && !SaveFile::WriteAtomicallyNow(dataDir_ / "levels.json", *levelsText, error)) {
         state_ = before;
         result.lines = {"Not saved: " + error};
         return result;
     }
-    if (!SaveFile::WriteAtomically(dataDir_ / "levelsets.json", setsText, error)) {
+    if (!SaveFile::WriteAtomicallyNow(dataDir_ / "levelsets.json", setsText, error)) {
         std::string ignored;
-        if (levelsChanged) SaveFile::WriteAtomically(dataDir_ / "levels.json", levelsText_, ignored);
+        if (levelsChanged) SaveFile::WriteAtomicallyNow(dataDir_ / "levels.json", levelsText_, ignored);
         state_ = before;
         result.lines = {"Not saved: " + error};
         return result;
