@@ -199,23 +199,31 @@ void RemoveLeftovers(const std::filesystem::path& path) {
         if (entry.path().filename().string().starts_with(prefix)) std::filesystem::remove(entry.path(), ec);
 }
 
+// The bytes of `path` in the file `temporary`, left open for the durable part; -1 on failure.
+int WriteFile(const std::filesystem::path& path, const std::filesystem::path& temporary, std::string_view data,
+              std::string& error) {
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = Reason("cannot create", temporary, errno);
+        return -1;
+    }
+    if (!WriteAll(fd, data)) {
+        error = Reason("cannot write", path, errno);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return -1;
+    }
+    return fd;
+}
+
 // The part on the caller's thread: the bytes in a new temporary file, handed to the writer.
 bool WriteTemporary(const std::filesystem::path& path, std::string_view data, std::string& error) {
     SaverState& state = State();
     if (state.seen.insert(path).second) RemoveLeftovers(path);
     std::filesystem::path temporary = path;
     temporary += ".tmp-" + std::to_string(++state.serial);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = Reason("cannot create", temporary, errno);
-        return false;
-    }
-    if (!WriteAll(fd, data)) {
-        error = Reason("cannot write", path, errno);
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return false;
-    }
+    const int fd = WriteFile(path, temporary, data, error);
+    if (fd < 0) return false;
     SharedWriter().Queue({path, std::move(temporary), fd, std::string(data)});
     return true;
 }
@@ -252,17 +260,8 @@ bool WriteAtomicallyNow(const std::filesystem::path& path, std::string_view data
     WaitForWrites();
     std::filesystem::path temporary = path;
     temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = Reason("cannot create", temporary, errno);
-        return false;
-    }
-    if (!WriteAll(fd, data)) {
-        error = Reason("cannot write", path, errno);
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return false;
-    }
+    const int fd = WriteFile(path, temporary, data, error);
+    if (fd < 0) return false;
     return Writer::MakeDurable({path, std::move(temporary), fd, {}}, error);
 }
 
