@@ -1,4 +1,5 @@
 #include "app/GameLaunch.h"
+#include "engine/render/AssetPath.h"
 
 #ifdef __EMSCRIPTEN__
 #include "app/WebStatus.h"
@@ -41,7 +42,7 @@ namespace {
 constexpr int HomeSceneIndex = 0;
 
 std::filesystem::path ContentDir(const LaunchOptions& launch) {
-    return launch.contentDir.empty() ? std::filesystem::path(QUOBBLE_ASSETS_DIR) / "data"
+    return launch.contentDir.empty() ? std::filesystem::path(engine::AssetsRoot()) / "data"
                                      : std::filesystem::path(launch.contentDir);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CurvePlot.h"
+#include "engine/render/AssetPath.h"
 #include "content/ContentCheck.h"
 #include "content/play/PlayContent.h"
 #include "core/DefinitionLoader.h"
@@ -54,7 +55,7 @@ void PrintCurve(const GameDefinition& definition, const DifficultyCurve& curve) 
 int main(int argc, char** argv) {
     CLI::App app{"Checks the game's content files and measures how hard their levels are."};
     app.require_subcommand(1);
-    std::string dataDir = QUOBBLE_ASSETS_DIR "/data";
+    std::string dataDir = engine::AssetsRoot() + "/data";
     CLI::App* check = app.add_subcommand("check", "Check a content folder; exit 0 only when it has no problems");
     check->add_option("DIR", dataDir, "The content folder (default: the game's assets/data)");
     CLI::App* curve = app.add_subcommand("curve", "Print how hard every level set, level and ten levels are, and plot it");

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "common/DataFolder.h"
+#include "engine/render/AssetPath.h"
 #include "content/DefinitionAsset.h"
 #include "content/play/LayoutScene.h"
 #include "content/play/PlayContent.h"
@@ -21,7 +22,7 @@
 int main(int argc, char** argv) {
     CLI::App app{"Draws every level set laid out on the play field to a PNG."};
     std::string out = "layouts";
-    std::string content = (std::filesystem::path(QUOBBLE_ASSETS_DIR) / "data").string();
+    std::string content = (std::filesystem::path(engine::AssetsRoot()) / "data").string();
     int only = -1;
     app.add_option("--out", out, "Folder for the pictures (default ./layouts)");
     app.add_option("--content", content, "Folder with the content tables (default: the shipped assets/data)")

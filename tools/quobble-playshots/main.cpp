@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/DataFolder.h"
+#include "engine/render/AssetPath.h"
 #include "content/DefinitionAsset.h"
 #include "content/play/PlayContent.h"
 #include "content/ui/UiContent.h"
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     DataFolder::Set(dataDir.empty() ? std::filesystem::path(out) / "data" : std::filesystem::path(dataDir));
     auto definition = std::make_shared<GameDefinition>();
-    const auto problems = LoadGameDefinition(std::filesystem::path(QUOBBLE_ASSETS_DIR) / "data", *definition);
+    const auto problems = LoadGameDefinition(std::filesystem::path(engine::AssetsRoot()) / "data", *definition);
     for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     if (!problems.empty()) return 1;
     SetDefinitionAsset(definition);

@@ -4,8 +4,11 @@
 
 namespace engine {
 
-// A path under the assets folder (absolute paths are kept). QUOBBLE_ASSETS overrides the folder
-// the build was configured with, for installed copies.
+// The assets folder: QUOBBLE_ASSETS when set; an installed game's share/quobble/assets beside
+// its binary's folder (bin/); otherwise the source tree's, where the build was configured.
+const std::string& AssetsRoot();
+
+// A path under the assets folder (absolute paths are kept).
 std::string AssetPath(std::string_view path);
 
 }  // namespace engine
