@@ -5,6 +5,8 @@
 #include <cstring>
 #include <numeric>
 #include <typeinfo>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -68,6 +70,9 @@ struct RenderSystem::Frame {
     bool CollectState();
     bool SameAsLast() const;
     void RememberDrawn();
+    // `parentToWorld` is the parent's localToWorldMatrix: handed down the tree, every object's
+    // matrix is one product instead of a walk up to the root.
+    void VisitCanvasTree(GameObject& object, bool overlay, float alpha, float scale, const glm::mat4& parentToWorld);
     void VisitCanvasTree(GameObject& object, bool overlay, float alpha, float scale);
     void DrawRenderer(Renderer& renderer, bool ownUnit);
     void GroupItemsByUnit();
@@ -174,7 +179,18 @@ void RenderSystem::Frame::Visit(GameObject& object) {
 }
 
 void RenderSystem::Frame::VisitCanvasTree(GameObject& object, bool overlay, float alpha, float scale) {
+    const Transform* parent = object.transform().parent();
+    VisitCanvasTree(object, overlay, alpha, scale, parent ? parent->localToWorldMatrix() : glm::mat4(1.0f));
+}
+
+void RenderSystem::Frame::VisitCanvasTree(GameObject& object, bool overlay, float alpha, float scale,
+                                          const glm::mat4& parentToWorld) {
     if (!object.activeSelf()) return;
+    // The product Transform::localToWorldMatrix takes, one level at a time.
+    const Transform& t = object.transform();
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                            glm::scale(glm::mat4(1.0f), t.localScale());
+    const glm::mat4 toWorld = t.parent() ? parentToWorld * local : local;
     // The groups first: they fade everything on this object and below.
     const auto& components = object.components();
     bool groupsDone = false;
@@ -191,7 +207,7 @@ void RenderSystem::Frame::VisitCanvasTree(GameObject& object, bool overlay, floa
         if (kind == Kind::Graphic) {
             auto& g = static_cast<ui::Graphic&>(c);
             g.SetDrawContext({alpha, scale});
-            list.SetTransform(object.transform().localToWorldMatrix());
+            list.SetTransform(toWorld);
             g.Populate(list);
             ++drawn;
         } else if (kind == Kind::Renderer) {
@@ -199,7 +215,8 @@ void RenderSystem::Frame::VisitCanvasTree(GameObject& object, bool overlay, floa
             DrawRenderer(static_cast<Renderer&>(c), !overlay);
         }
     }
-    for (Transform* child : object.transform().children()) VisitCanvasTree(child->gameObject(), overlay, alpha, scale);
+    for (Transform* child : object.transform().children())
+        VisitCanvasTree(child->gameObject(), overlay, alpha, scale, toWorld);
 }
 
 void RenderSystem::Frame::GroupItemsByUnit() {
