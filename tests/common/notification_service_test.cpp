@@ -160,13 +160,16 @@ TEST_F(DesktopNotificationServiceTest, EntriesWithoutTimeOrTextsAreDroppedAndThe
         {"title": "no time", "message": "m"},
         {"due": "soon", "title": "bad time", "message": "m"},
         {"due": 5, "message": "no title"},
-        3
+        3,
+        {"due": 6, "title": "colour beyond a float", "message": "m", "smallIconColor": [1e300, 0, 0, 1]}
     ]})";
     engine::LogCapture log;
     auto service = Service();
-    ASSERT_EQ(service.Scheduled().size(), 1u);
+    ASSERT_EQ(service.Scheduled().size(), 2u);
     EXPECT_EQ(service.Scheduled()[0].notification.title, "kept");
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4);
+    // An optional detail out of its range falls back to its default, as a missing one does.
+    EXPECT_EQ(service.Scheduled()[1].notification.smallIconColor, glm::vec4(1.0f));
 }
 
 }  // namespace
