@@ -6,6 +6,7 @@
 
 #include "app/GameLaunch.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryReport.h"
 #include "engine/platform/Demo.h"
 #include "engine/platform/Platform.h"
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
                  "Open the level editor on the content folder (--content, default the shipped assets/data); "
                  "press H in it for help");
     app.add_option("SET", launch.editorSet, "With --editor: the level set to open")->check(CLI::NonNegativeNumber);
+    bool memoryReport = false;
+    app.add_flag("--memory-report", memoryReport, "At exit, print where the memory went (peaks by kind)");
     app.add_option("--seed", launch.seed, "Seed of the game's random draws (default: from the clock)");
 
     try {
@@ -67,5 +70,7 @@ int main(int argc, char** argv) {
         engine::LoadPlatformDemo();
         return engine::Platform::Instance().Run();
     }
-    return quobble::RunGame(launch, platform);
+    const int code = quobble::RunGame(launch, platform);
+    if (memoryReport) std::fputs(engine::MemoryReport::Text().c_str(), stdout);
+    return code;
 }

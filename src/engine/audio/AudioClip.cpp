@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/MemoryReport.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -67,6 +69,13 @@ std::vector<float> Resample(const std::vector<float>& in, int channels, int rate
 }
 
 }  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels)
+    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels) {
+    MemoryReport::Add("sound samples", static_cast<int64_t>(samples_.size() * sizeof(float)));
+}
+
+AudioClip::~AudioClip() { MemoryReport::Add("sound samples", -static_cast<int64_t>(samples_.size() * sizeof(float))); }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels) {
     if (channels != 1 && channels != 2) {

@@ -31,8 +31,14 @@ public:
     const std::vector<float>& samples() const { return samples_; }
 
 private:
-    AudioClip(std::string name, std::vector<float> samples, int channels)
-        : name_(std::move(name)), samples_(std::move(samples)), channels_(channels) {}
+    AudioClip(std::string name, std::vector<float> samples, int channels);
+
+public:
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+private:
 
     std::string name_;
     std::vector<float> samples_;

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/MemoryReport.h"
+
 #include <algorithm>
 #include <map>
 
@@ -11,7 +13,11 @@ namespace {
 uint32_t nextTextureId = 1;
 }
 
-Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)), id_(nextTextureId++) {}
+Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)), id_(nextTextureId++) {
+    MemoryReport::Add("texture pixels", static_cast<int64_t>(image_.pixels.size()));
+}
+
+Texture::~Texture() { MemoryReport::Add("texture pixels", -static_cast<int64_t>(image_.pixels.size())); }
 
 std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
     return std::make_shared<Texture>(std::move(image), std::move(name));
@@ -46,6 +52,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 void Texture::SetImage(Image image) {
+    MemoryReport::Add("texture pixels", static_cast<int64_t>(image.pixels.size()) - static_cast<int64_t>(image_.pixels.size()));
     image_ = std::move(image);
     dirtyFirst_ = 0;
     dirtyLast_ = image_.height;

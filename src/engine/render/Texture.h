@@ -15,6 +15,9 @@ enum class TextureWrapMode { Clamp, Repeat };
 class Texture {
 public:
     explicit Texture(Image image, std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     // A PNG under the assets folder ("boards/sea.png") or an absolute path. Textures are cached by
     // path; a file that cannot be read logs an error and answers nullptr.
