@@ -51,10 +51,9 @@ void MenuTutorial::ShowCaption(int step) {
     if (text.empty()) return;
     caption->SetText(text);
     // Towards the screen's middle from the button, so it never runs off the top or the bottom.
-    constexpr float Gap = 170.0f;  // canvas units from the fingertip
     const bool low = Finger && Finger->transform().position().y < 0.5f * static_cast<float>(engine::Screen::height);
     engine::Transform& t = caption->transform();
-    t.SetLocalPosition({0.0f, low ? Gap : -Gap, 0.0f});
+    t.SetLocalPosition({0.0f, low ? captionGap : -captionGap, 0.0f});
     // And sideways back onto the screen (world space is the screen's pixels).
     auto* rect = caption->gameObject().GetComponent<engine::ui::RectTransform>();
     if (!rect) return;

@@ -28,6 +28,7 @@ public:
     // middle and kept on screen; an empty or missing one shows none.
     engine::Ref<engine::ui::Text> Caption;
     std::vector<std::string> Captions;
+    float captionGap = 170.0f;  // canvas units from the fingertip to the caption's middle
 
     void InitializeTutorial();
     void NextStep();

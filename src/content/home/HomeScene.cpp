@@ -163,9 +163,11 @@ MenuTutorial& BuildMenuTutorial(RectTransform& parent, const std::vector<Tutoria
     if (const engine::Template* tip = engine::Resources::Load(TutorialTemplates::Finger))
         if (auto* tipRect = engine::Instantiate(*tip, &finger.transform()).GetComponent<RectTransform>())
             tipRect->SetAnchoredPosition({25, -55});
-    RectTransform& caption = Node("Caption", finger.transform(), Centre, {0, 0}, {380, 100});
+    // Clear of the hand, which hangs below its tip.
+    RectTransform& caption = Node("Caption", finger.transform(), Centre, {0, 0}, {440, 100});
     AddRounded(caption, 50, UiStyle::HudPill);
-    tutorial.Caption = &AddText(caption, "", {60, UiStyle::White});
+    tutorial.Caption = &AddText(caption, "", {56, UiStyle::White});
+    tutorial.captionGap = 340;
     caption.gameObject().SetActive(false);
     tutorial.Finger = &finger.gameObject();
     layer.gameObject().SetActive(false);  // shown while the walk-through runs

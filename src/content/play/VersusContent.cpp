@@ -80,12 +80,13 @@ void BuildVersusHud(engine::GameObject& root) {
     tick.clip = GameSounds::Get("tiktak");
     timer.tickSound = &tick;
     timer.timerObject = &countdown.gameObject();
-    // Whose ball is in: a ball in its colour beside the number (the timer tints it).
-    RectTransform& leader = Node("Leader", countdown.transform(), Left, {-80, 0}, {130, 130});
+    // Whose ball is in: a ball in its colour beside the number (the timer tints it), on the side
+    // away from the combo panel.
+    RectTransform& leader = Node("Leader", countdown.transform(), Right, {80, 0}, {130, 130});
     timer.leaderBall = &AddImage(leader, UiArt::Disc(), UiStyle::White);
     AddImage(Node("Shine", leader.transform(), Centre, {-24, 26}, {34, 34}), UiArt::Disc(), engine::Color(1, 1, 1, 0.7f));
-    // What the count is for, under it while it starts.
-    RectTransform& caption = Node("Caption", countdown.transform(), Bottom, {0, -100}, {940, 96});
+    // What the count is for, while it starts: under it, clear of the combo panel on the left.
+    RectTransform& caption = Node("Caption", countdown.transform(), Bottom, {0, -250}, {940, 96});
     AddRounded(caption, 48, UiStyle::HudPill);
     timer.caption = &AddText(caption, "", {58, UiStyle::White});
     caption.gameObject().SetActive(false);

@@ -70,7 +70,7 @@ void BuildSettingsScreen(engine::GameObject& root) {
 void BuildFinger(engine::GameObject& root, float size) {
     auto& node = root.AddComponent<RectTransform>();
     node.SetSizeDelta({size, size});
-    const float icon = size * 1.6f;
+    const float icon = size * 2.2f;
     RectTransform& hand = Node("Hand", root.transform(), {0.5f, 0.5f}, -UiArt::FingerTip * icon, {icon, icon});
     RectTransform& tap = Fill("Tap", hand.transform());
     AddImage(tap, UiArt::IconSprite(UiArt::Icon::Finger), UiStyle::White);
