@@ -1,0 +1,40 @@
+# Dependencies point one way: app -> content -> game folders -> persistence -> common -> engine.
+# Lists every #include under src/ that reaches a folder of a higher layer, and fails if there is one.
+# Run with: cmake -DSOURCE_DIR=<repository> -P cmake/IncludeLayers.cmake
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "IncludeLayers: pass -DSOURCE_DIR=<repository>")
+endif()
+
+# Layer of each src/ folder; a folder may include its own layer and the ones below it.
+set(layer_engine 0)
+set(layer_common 1)
+set(layer_persistence 2)
+foreach(folder core modes playfield puzzle ui services)
+  set(layer_${folder} 3)
+endforeach()
+set(layer_content 4)
+set(layer_app 5)
+
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
+set(breaks "")
+foreach(file ${files})
+  string(REGEX MATCH "^[^/]+" folder "${file}")
+  if(NOT DEFINED layer_${folder})
+    continue()
+  endif()
+  file(STRINGS "${SOURCE_DIR}/src/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][a-z]+/")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([a-z]+)/.*" "\\1" target "${line}")
+    if(DEFINED layer_${target} AND layer_${target} GREATER layer_${folder})
+      string(STRIP "${line}" line)
+      list(APPEND breaks "src/${file}: ${line} (${folder} may not include ${target}/)")
+    endif()
+  endforeach()
+endforeach()
+
+if(breaks)
+  list(JOIN breaks "\n  " text)
+  message(FATAL_ERROR "Includes against the layers:\n  ${text}")
+endif()
+list(LENGTH files count)
+message(STATUS "IncludeLayers: ${count} files keep to the layers")
