@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "common/DataFolder.h"
+#include "common/SaveFile.h"
 #include "core/Game.h"
 
 namespace ui_fixtures {
@@ -19,6 +20,7 @@ public:
         quobble::Game::Reset();
     }
     ~FreshGame() {
+        quobble::SaveFile::WaitForWrites();  // the writer renames nothing into a folder being removed
         quobble::Game::Reset();
         quobble::DataFolder::Set({});
         std::filesystem::remove_all(folder_);
