@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -117,7 +118,12 @@ TEST_F(EditorTable, ARefusedOrFailedSaveLeavesTheTablesByteIdenticalAndKeepsTheE
     doc.Undo();
 
     // A table that cannot be replaced (here its temporary file cannot be made).
-    doc.Select(2);  // the ending
+    GameDefinition shipped;
+    ASSERT_TRUE(LoadGameDefinition(data(), shipped).empty());
+    const auto& entries = shipped.LevelSetsData.LevelSets[0].LevelSetObjects;
+    const auto end = std::find_if(entries.begin(), entries.end(),
+                                  [](const LevelSetObject& e) { return e.ObjectType == LevelSetObjectType::End; });
+    doc.Select(static_cast<int>(end - entries.begin()));  // the ending
     ASSERT_EQ(doc.selectedEntry()->ObjectType, LevelSetObjectType::End);
     doc.Move({-0.1f, 0.0f});
     fs::create_directory(data() / "levelsets.json.tmp");

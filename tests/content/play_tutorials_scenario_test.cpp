@@ -65,9 +65,11 @@ TEST_F(PlayTutorialsTest, TheFirstLevelShowsTheHandAtTheBallAndTheLivesExplanati
     const LevelSetObject* ball = Game::CurrentGame().CurrentLevelSet()->GetFirstObject(LevelSetObjectType::Ball);
     EXPECT_EQ(launch->instance->transform().position(), ball->Position);
     EXPECT_TRUE(launch->instance->isPlaying());
-    harness_.Advance(0.6);
     const auto* tip = launch->instance->transform().Find(TutorialTemplates::LaunchHandPath)->gameObject().GetComponent<engine::SpriteRenderer>();
     ASSERT_NE(tip, nullptr);
+    // The hand fades in once the set stands, which takes longer the more obstacles it grows.
+    const double shown = engine::Time::time + 1.5;
+    while (tip->color.a <= 0.5f && engine::Time::time < shown) harness_.Frame();
     EXPECT_GT(tip->color.a, 0.5f);  // faded in on the ball
 
     Message_Screen* explanation = OpenExplanation();
