@@ -12,8 +12,8 @@
 namespace quobble {
 namespace {
 
-// Switched on once the shipped levels keep the curve; until then the test names what breaks it.
-constexpr bool ShippedContentKeepsTheCurve = false;
+// The shipped levels keep the curve; switch this off only while reworking them (the test then names what breaks it).
+constexpr bool ShippedContentKeepsTheCurve = true;
 
 LevelSetObject At(LevelSetObjectType type, glm::vec2 p, glm::vec2 scale = {1, 1}) {
     return {type, glm::vec3(p, 0.0f), glm::vec3(0.0f), glm::vec3(scale, 1.0f)};
