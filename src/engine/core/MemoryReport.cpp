@@ -14,15 +14,16 @@ struct Kind {
     int64_t peak = 0;
 };
 
-// Sounds are also freed on the audio thread.
+// Sounds are also freed on the audio thread. Clips and textures held by other statics are freed
+// while the process exits, in any order, so the counts are never destroyed.
 std::mutex& Lock() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::map<std::string, Kind>& Kinds() {
-    static std::map<std::string, Kind> kinds;
-    return kinds;
+    static auto* kinds = new std::map<std::string, Kind>;
+    return *kinds;
 }
 
 std::string ProcessPeak() {
