@@ -32,7 +32,13 @@ void ChallengeDoneUI::Awake() {
     CurrentLevel = &Game::CurrentGame();
 }
 
-void ChallengeDoneUI::Initialize() { GameModeBase::OnNextRound.Add(this, &ChallengeDoneUI::OnLevelDone); }
+void ChallengeDoneUI::Initialize() {
+    GameModeBase::OnNextRound.Add(this, &ChallengeDoneUI::OnLevelDone);
+    // The panel's clips and its count wait behind a pop-up or an advertisement.
+    GameModeBase::PauseTimersWithGame(*this);
+    GameModeBase::PauseClipsWithGame(_challengeCompleted.Get());
+    if (auto* coins = _coinsTextChallengeEnd.Get()) GameModeBase::PauseClipsWithGame(&coins->gameObject());
+}
 
 void ChallengeDoneUI::OnLevelDone() {
     if (auto* panel = _challengeCompleted.Get()) {

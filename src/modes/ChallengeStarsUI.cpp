@@ -6,6 +6,7 @@
 
 #include "core/CurrentGame.h"
 #include "core/Game.h"
+#include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -30,6 +31,7 @@ void ChallengeStarsUI::Initialize() {
     LevelManager::OnLevelFinishedLoading.Add(this, putOut);
     GameModeBase::OnPlayerHitEnd.Add(this, &ChallengeStarsUI::OnPlayerHitEnd);
     GameModeBase::OnLevelCompleted.Add(this, [this] { StartRoutine(HideWhenLanded()); });
+    GameModeBase::PauseTimersWithGame(*this);
 
     stars.clear();
     if (!zone || !starTemplate) {
@@ -40,7 +42,13 @@ void ChallengeStarsUI::Initialize() {
         engine::DestroyImmediate(child->gameObject());
     for (int i = 0; i < totalStars; ++i) {
         engine::GameObject& slot = engine::Instantiate(*starTemplate, &zone->transform());
-        stars.emplace_back(slot.GetComponent<ChallengeStar>());
+        auto* star = slot.GetComponent<ChallengeStar>();
+        stars.emplace_back(star);
+        // A star's flight and clips stand still while the game is paused.
+        if (star) {
+            GameModeBase::PauseTimersWithGame(*star);
+            if (auto* clips = star->anim.Get()) GameModeBase::PauseTimersWithGame(*clips);
+        }
     }
 }
 

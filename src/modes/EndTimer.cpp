@@ -21,6 +21,7 @@ void EndTimer::Initialize() {
     GameModeBase::OnPlayerHitEnd.Add(this, [this] { PlayerEntered(true); });
     VersusMode::OnOpponentHitEnd.Add(this, [this] { PlayerEntered(false); });
     GameModeBase::PauseTimersWithGame(*this);
+    GameModeBase::PauseClipsWithGame(&gameObject());
 }
 
 void EndTimer::PlayerEntered(bool mine) {

@@ -4,6 +4,8 @@
 
 #include "core/CurrentGame.h"
 #include "core/Game.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "modes/Rewards.h"
 #include "persistence/Storage.h"
@@ -43,8 +45,15 @@ void GameModeBase::PauseTimers(bool paused) {
 }
 
 void GameModeBase::PauseTimersWithGame(engine::Component& component) {
-    _timersPausedWithGame.emplace_back(&component);
+    auto& list = _timersPausedWithGame;
+    if (std::none_of(list.begin(), list.end(), [&component](const auto& ref) { return ref.Get() == &component; }))
+        list.emplace_back(&component);
     if (IsGamePaused()) component.PauseTimers(true);
+}
+
+void GameModeBase::PauseClipsWithGame(const engine::GameObject* object) {
+    if (!object) return;
+    if (auto* clips = object->GetComponent<engine::Animation>()) PauseTimersWithGame(*clips);
 }
 
 void GameModeBase::StartLevel() {

@@ -4,6 +4,10 @@
 
 #include "common/EventChannel.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace quobble {
 
 // The rules a level is played by. A mode is made by the play-scene set-up, subscribes to the
@@ -43,6 +47,8 @@ public:
     // and for as long as it lives (this does not go through OnGamePause, so it holds whenever the
     // component signs up).
     static void PauseTimersWithGame(engine::Component& component);
+    // The same for the clips of the object's Animation, if it has one: they hold their pose.
+    static void PauseClipsWithGame(const engine::GameObject* object);
 
     GameModeBase() = default;
     GameModeBase(const GameModeBase&) = delete;

@@ -28,7 +28,10 @@ void LivesSystem::Initialize() {
     if (auto* holder = livesHolder.Get()) holder->SetActive(true);
     currentLives = Game::CurrentGame().LevelData.limit;
     for (size_t i = 0; i < lives.size(); ++i)
-        if (auto* icon = lives[i].Get()) icon->SetActive(static_cast<int>(i) < currentLives);
+        if (auto* icon = lives[i].Get()) {
+            icon->SetActive(static_cast<int>(i) < currentLives);
+            GameModeBase::PauseClipsWithGame(icon);
+        }
 }
 
 void LivesSystem::LoseLife() {

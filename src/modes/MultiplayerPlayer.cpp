@@ -58,6 +58,7 @@ void MultiplayerPlayer::Initialize(bool isOnline, bool isMine) {
 
 void MultiplayerPlayer::Start() {
     GameModeBase::ListenToPause(this, &MultiplayerPlayer::OnPause);
+    GameModeBase::PauseClipsWithGame(&gameObject());
     if (!mine) return;
     Controls::OnLaunch.Add(this, &MultiplayerPlayer::LaunchPlayer);
     Controls::OnReset.Add(this, &MultiplayerPlayer::Spawn);

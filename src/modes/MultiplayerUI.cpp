@@ -18,6 +18,7 @@ void MultiplayerUI::Awake() { VersusMode::OnModeSetup.Add(this, &MultiplayerUI::
 void MultiplayerUI::Initialize() {
     GameModeBase::OnNextRound.Add(this, &MultiplayerUI::OnLevelDone);
     LevelManager::OnLevelFinishedLoading.Add(this, &MultiplayerUI::OnStartRound);
+    GameModeBase::PauseClipsWithGame(roundScreen.Get());
 }
 
 void MultiplayerUI::OnLevelDone() { round += 1; }

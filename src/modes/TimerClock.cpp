@@ -44,6 +44,7 @@ void TimerClock::Initialize() {
     if (auto* display = text.Get()) display->SetText(std::to_string(_secondsRemaining));
     StartTick();
     if (auto* widget = Timer.Get()) anim = widget->GetComponent<engine::Animation>();
+    GameModeBase::PauseClipsWithGame(Timer.Get());
     if (auto* addition = textAddition.Get()) addition->SetText("+" + FormatSeconds(TimeToAdd));
 
     GameModeBase::OnNextRound.Add(this, [this] { StartRoutine(IncreaseTimer(TimeToAdd)); });

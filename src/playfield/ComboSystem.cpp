@@ -39,6 +39,11 @@ int ComboSystem::_currentCombo() {
 
 void ComboSystem::Start() {
     GameModeBase::PauseTimersWithGame(*this);
+    if (engine::GameObject* root = parentAnims.Get()) {
+        GameModeBase::PauseClipsWithGame(root);
+        for (engine::Transform* holder : root->transform().children())
+            if (holder->childCount() > 0) GameModeBase::PauseClipsWithGame(&holder->GetChild(0)->gameObject());
+    }
     Initialize();
 }
 

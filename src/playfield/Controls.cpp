@@ -75,6 +75,8 @@ void Controls::SetDetector(bool accepts) {
 }
 
 void Controls::OnBeginDrag(engine::PointerEventData& data) {
+    // The finger that started the aim keeps it: another one touching down meanwhile is ignored.
+    if (_aiming) return;
     if (hasShotBall) {
         draggedWhileReset = true;
         return;
@@ -88,6 +90,7 @@ void Controls::OnBeginDrag(engine::PointerEventData& data) {
     draggedWhileReset = false;
     dragStartPoint = *start;
     _aiming = true;
+    _aimPointer = data.pointerId;
     SetupBallDrag();
 }
 
@@ -100,7 +103,7 @@ void Controls::SetupBallDrag() {
 }
 
 void Controls::OnDrag(engine::PointerEventData& data) {
-    if (hasShotBall) return;
+    if (hasShotBall || !_aiming || data.pointerId != _aimPointer) return;
     const auto previous = WorldPoint(data.position - data.delta);
     const auto current = WorldPoint(data.position);
     if (!previous || !current) return;
@@ -126,7 +129,9 @@ void Controls::ShowStrength(bool launches) {
     }
 }
 
-void Controls::OnEndDrag(engine::PointerEventData& /*data*/) {
+void Controls::OnEndDrag(engine::PointerEventData& data) {
+    // Only the end of the aiming finger's drag may launch.
+    if (!_aiming || data.pointerId != _aimPointer) return;
     _aiming = false;
     if (pullFurtherHint) pullFurtherHint->SetActive(false);
     if (hasShotBall || draggedWhileReset) return;

@@ -78,6 +78,7 @@ private:
     void ShowStrength(bool launches);
 
     bool _aiming = false;
+    int _aimPointer = 0;  // the pointer whose drag is aiming
 };
 
 }  // namespace quobble

@@ -30,6 +30,8 @@ void Object_Ending::Awake() {
 void Object_Ending::Start() {
     // The ball being pulled in stands still while the game is paused.
     GameModeBase::PauseTimersWithGame(*this);
+    GameModeBase::PauseClipsWithGame(&gameObject());
+    if (auto* star = sideAnim.Get()) GameModeBase::PauseTimersWithGame(*star);
 }
 
 void Object_Ending::LevelStart() {

@@ -34,6 +34,7 @@ void PlayerController::Start() {
     Controls::OnReset.Add(this, &PlayerController::Spawn);
     Controls::OnReset.Add(this, &PlayerController::ReportFailedThrow);
     GameModeBase::ListenToPause(this, &PlayerController::OnPause);
+    GameModeBase::PauseClipsWithGame(&gameObject());
 }
 
 void PlayerController::ReportFailedThrow() { Game::Analytics().SendBallThrowSuccesfull(false); }

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "modes/ChallengeMode.h"
+#include "modes/GameModeBase.h"
 #include "modes/StoryMode.h"
 #include "modes/TimerMode.h"
 #include "playfield/LevelManager.h"
@@ -28,6 +29,8 @@ void ProgressTracker::Awake() {
 void ProgressTracker::Start() { WriteCounter(0); }
 
 void ProgressTracker::Initialize() {
+    GameModeBase::PauseTimersWithGame(*this);
+    if (auto* text = ProgressText.Get()) GameModeBase::PauseClipsWithGame(&text->gameObject());
     StartRoutine(UpdateLevelText());
     LevelManager::OnLevelStartLoad.Add(this, &ProgressTracker::UpdateData);
     if (auto* text = ProgressText.Get()) text->gameObject().SetActive(true);

@@ -10,6 +10,7 @@
 #include "content/ui/TutorialContent.h"
 #include "core/CurrentGame.h"
 #include "core/Game.h"
+#include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -28,6 +29,7 @@
 #include "persistence/Storage.h"
 #include "playfield/Controls.h"
 #include "playfield/LevelManager.h"
+#include "playfield/Object_Ending.h"
 #include "playfield/PlayerController.h"
 #include "playfield/bot/BotInput.h"
 #include "services/AdsManager.h"
@@ -44,9 +46,11 @@
 namespace quobble {
 namespace {
 
-// What moves on a level: the clock, the player's ball, the opponent's ball and the round.
+// What moves on a level: the clock, the player's ball, the opponent's ball, the round and the
+// clips (the goal's spinning star).
 struct Sample {
     int clock = 0;
+    float goalClip = 0.0f;
     int round = 0;
     glm::vec3 ball{0.0f};
     glm::vec2 ballVelocity{0.0f};
@@ -59,6 +63,7 @@ void ExpectSame(const Sample& a, const Sample& b, const std::string& when, bool 
     SCOPED_TRACE(when);
     EXPECT_EQ(a.clock, b.clock);
     EXPECT_EQ(a.round, b.round);
+    EXPECT_NEAR(a.goalClip, b.goalClip, 1e-4f);
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(a.ball[i], b.ball[i], 1e-4f);
         EXPECT_NEAR(a.opponent[i], b.opponent[i], 1e-4f);
@@ -157,6 +162,8 @@ protected:
         Sample s;
         if (const auto* clock = engine::FindObjectOfType<TimerClock>()) s.clock = clock->secondsRemaining();
         s.round = Game::CurrentGame().CurrentRound;
+        if (const auto* goal = engine::FindObjectOfType<Object_Ending>(); goal && goal->sideAnim)
+            s.goalClip = goal->sideAnim->time();
         const auto body = [](const engine::Component& c) { return c.GetComponent<engine::Rigidbody2D>(); };
         if (const auto* ball = engine::FindObjectOfType<PlayerController>()) {
             s.ball = ball->transform().position();

@@ -16,6 +16,7 @@
 #include "modes/ChallengeMode.h"
 #include "modes/ChallengeStar.h"
 #include "modes/ChallengeStarsUI.h"
+#include "modes/GameModeBase.h"
 #include "persistence/GameData.h"
 #include "persistence/Storage.h"
 #include "playfield/Object_Ending.h"
@@ -131,6 +132,41 @@ TEST_F(ChallengeHudTest, AWonChallengeShowsThePanelWithTheNextNumberAndPaysItsCo
     LevelManager::OnLevelFinishedLoading.Raise();
     Goal();
     EXPECT_EQ(done_->_challengeNumberText->text(), "3");
+}
+
+TEST_F(ChallengeHudTest, UnderAPauseTheStarsFlightThePanelAndItsCountWaitAndThenGoOn) {
+    Begin(1, 3);
+    Goal();
+    harness_.Advance(0.15);  // the star rising, the panel coming in, its count not begun
+    engine::Animation& panelClips = *done_->_challengeCompleted->GetComponent<engine::Animation>();
+    ASSERT_TRUE(panelClips.isPlaying());
+    const glm::vec2 star = Flying(Slot(0));
+    const float starClip = Slot(0).anim->time();
+    const float panelClip = panelClips.time();
+    const std::string count = done_->_coinsTextChallengeEnd->text();
+
+    struct Cover {
+        Cover() { GameModeBase::HoldPause(this); }
+        ~Cover() { GameModeBase::ReleasePause(this); }
+    };
+    {
+        Cover cover;
+        harness_.Advance(10.0);
+        EXPECT_EQ(Flying(Slot(0)), star);
+        EXPECT_TRUE(stars_->StarInFlight());
+        EXPECT_EQ(Slot(0).anim->time(), starClip);
+        EXPECT_EQ(panelClips.time(), panelClip);
+        EXPECT_EQ(done_->_coinsTextChallengeEnd->text(), count);
+    }
+    // Play goes on from where it stood: the star lands 1.35 s later, the count ends after 1.85 s.
+    harness_.Frame();
+    EXPECT_GT(panelClips.time(), panelClip);
+    harness_.Advance(1.2);
+    EXPECT_TRUE(stars_->StarInFlight());
+    EXPECT_NE(done_->_coinsTextChallengeEnd->text(), std::to_string(GameData::RewardPerChallenge));
+    harness_.Advance(0.8);
+    EXPECT_FALSE(stars_->StarInFlight());
+    EXPECT_EQ(done_->_coinsTextChallengeEnd->text(), std::to_string(GameData::RewardPerChallenge));
 }
 
 // The last star of the level is seen filling its slot; then the row goes.

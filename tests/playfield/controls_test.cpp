@@ -142,6 +142,44 @@ TEST_F(ControlsTest, ADragTooShortToLaunchGreysTheStripAndAsksToPullFurtherNearT
     EXPECT_FALSE(hint.activeSelf()) << "the hint goes with the finger";
 }
 
+TEST_F(ControlsTest, ASecondFingerDuringTheAimNeitherMovesNorEndsIt) {
+    const auto event = [](int finger, glm::vec2 world, glm::vec2 delta = glm::vec2(0.0f)) {
+        engine::PointerEventData data;
+        data.pointerId = finger;
+        data.position = Screen(world);
+        data.delta = delta * 96.0f;
+        return data;
+    };
+    auto data = event(0, {0.0f, 0.0f});
+    controls_->OnBeginDrag(data);
+    data = event(0, {0.0f, 2.0f}, {0.0f, 2.0f});
+    controls_->OnDrag(data);
+    // A second finger lands, drags hard and lifts while the first one still aims.
+    data = event(1, {3.0f, 0.0f});
+    controls_->OnBeginDrag(data);
+    data = event(1, {3.0f, 9.0f}, {0.0f, 9.0f});
+    controls_->OnDrag(data);
+    controls_->OnEndDrag(data);
+    EXPECT_FALSE(launched_.has_value()) << "the second finger's release does not launch";
+    EXPECT_TRUE(controls_->aiming());
+    EXPECT_NEAR(controls_->ballLaunchForce.y, 2.0f * 8.0f * 100.0f, 0.5f) << "its drag adds no force";
+    EXPECT_NEAR(pivot_->transform().localScale().z, 2.0f, 1e-3f) << "the aim still follows the first finger";
+
+    data = event(0, {0.0f, 5.0f}, {0.0f, 3.0f});
+    controls_->OnDrag(data);
+    controls_->OnEndDrag(data);
+    ASSERT_TRUE(launched_.has_value());
+    EXPECT_NEAR(launched_->y, 5.0f * 8.0f * 100.0f, 0.5f);
+    // Once the aim is over, a finger still down from before aims nothing.
+    launched_.reset();
+    controls_->EnableControls();
+    data = event(1, {3.0f, 12.0f}, {0.0f, 3.0f});
+    controls_->OnDrag(data);
+    controls_->OnEndDrag(data);
+    EXPECT_FALSE(launched_.has_value());
+    EXPECT_EQ(controls_->ballLaunchForce, glm::vec2(0.0f));
+}
+
 TEST_F(ControlsTest, AfterALaunchDragsDoNotAimAndBlockTheReset) {
     ReleaseWith({0.0f, 5000.0f});
     ASSERT_TRUE(launched_.has_value());

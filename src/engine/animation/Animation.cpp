@@ -135,6 +135,8 @@ void Animation::Start() {
 
 void Animation::LateUpdate() {
     if (playing_ < 0 || startFrame_ == Time::frameCount) return;
+    // Held with the component's timers: the clip stays at its pose and goes on from there.
+    if (timersPaused()) return;
     // Keep the clip alive while its own events run: they may replace it.
     const std::shared_ptr<const AnimationClip> clip = clips_[static_cast<size_t>(playing_)].clip;
     const double from = time_;

@@ -20,7 +20,8 @@ public:
 // clip's start at once and always starts from the beginning; from the next frame on, the clip
 // advances by each frame's delta time and is sampled in LateUpdate, after the game's Update.
 // Stopping keeps the pose. The default clip is the first one added unless SetClip names another;
-// with playAutomatically it starts when the component starts.
+// with playAutomatically it starts when the component starts. While the component's timers are
+// held (PauseTimers) the playing clip holds its pose and time, and goes on from there when released.
 class Animation : public Cloneable<Animation> {
 public:
     bool playAutomatically = true;
