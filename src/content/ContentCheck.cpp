@@ -2,10 +2,11 @@
 
 #include "content/play/FieldRules.h"
 #include "content/play/PlayContent.h"
+#include "playfield/bot/DifficultyCurve.h"
 
 namespace quobble {
 
-std::vector<std::string> CheckContent(const std::filesystem::path& dataDir, const ContentTexts& replaced) {
+std::vector<std::string> CheckContent(const std::filesystem::path& dataDir, const ContentTexts& replaced, bool curve) {
     GameDefinition definition;
     std::vector<std::string> problems = ReadGameDefinition(dataDir, replaced, definition, PictureCheck::Decode);
     std::vector<Notification> notifications;
@@ -14,6 +15,7 @@ std::vector<std::string> CheckContent(const std::filesystem::path& dataDir, cons
         RegisterPlayContent();
         problems = CheckLevelSetsOnTheField(definition.LevelSetsData);
     }
+    if (problems.empty() && curve) problems = CurveRule::Problems(DifficultyCurve::Measure(definition));
     return problems;
 }
 

@@ -12,6 +12,9 @@ namespace quobble {
 // shot solver does): one line per problem,
 // none when the folder is fit to ship. `replaced` stands in for files of the folder, so that an
 // edit is checked as the game would load it before anything is written.
-std::vector<std::string> CheckContent(const std::filesystem::path& dataDir, const ContentTexts& replaced = {});
+// With `curve`, the levels are also held to the difficulty curve, measured on the whole table with
+// the shot solver (tens of seconds): a rule only a change to a set that levels play can break.
+std::vector<std::string> CheckContent(const std::filesystem::path& dataDir, const ContentTexts& replaced = {},
+                                      bool curve = true);
 
 }  // namespace quobble

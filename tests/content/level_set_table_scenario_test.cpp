@@ -117,10 +117,10 @@ TEST_F(EditorTable, ARefusedOrFailedSaveLeavesTheTablesByteIdenticalAndKeepsTheE
     EXPECT_EQ(Slurp(data() / "levelsets.json"), sets);
     doc.Undo();
 
-    // A table that cannot be replaced (here its temporary file cannot be made).
-    GameDefinition shipped;
-    ASSERT_TRUE(LoadGameDefinition(data(), shipped).empty());
-    const auto& entries = shipped.LevelSetsData.LevelSets[0].LevelSetObjects;
+    // A table that cannot be replaced (here its temporary file cannot be made): a copy of set 0
+    // with its ending moved.
+    doc.DuplicateSet();
+    const auto& entries = doc.set().LevelSetObjects;
     const auto end = std::find_if(entries.begin(), entries.end(),
                                   [](const LevelSetObject& e) { return e.ObjectType == LevelSetObjectType::End; });
     doc.Select(static_cast<int>(end - entries.begin()));  // the ending
@@ -136,7 +136,21 @@ TEST_F(EditorTable, ARefusedOrFailedSaveLeavesTheTablesByteIdenticalAndKeepsTheE
     fs::remove(data() / "levelsets.json.tmp");
     result = doc.Save();
     EXPECT_TRUE(result.saved) << Joined(result.lines);
-    EXPECT_EQ(DifferingLines(Slurp(data() / "levelsets.json"), sets), 1);
+    // The copy sits after set 0: every row still plays the sets it played, renumbered.
+    GameDefinition before;
+    ASSERT_TRUE(ReadGameDefinition(data(), {{"levelsets.json", sets}, {"levels.json", levels}}, before).empty());
+    GameDefinition back;
+    ASSERT_TRUE(LoadGameDefinition(data(), back).empty());
+    ASSERT_EQ(back.LevelSetsData.LevelSets.size(), before.LevelSetsData.LevelSets.size() + 1);
+    for (std::size_t r = 0; r < back.LevelsData.dataArray.size(); ++r) {
+        const auto& was = before.LevelsData.dataArray[r].objectset;
+        const auto& now = back.LevelsData.dataArray[r].objectset;
+        ASSERT_EQ(was.size(), now.size());
+        for (std::size_t k = 0; k < was.size(); ++k)
+            EXPECT_TRUE(LevelSetTable::SameSet(before.LevelSetsData.LevelSets[static_cast<std::size_t>(was[k])],
+                                               back.LevelSetsData.LevelSets[static_cast<std::size_t>(now[k])]))
+                << "row " << r << " round " << k;
+    }
 }
 
 TEST_F(EditorTable, AFolderFailingTheCheckOpensWithTheCheckersLinesAndRefusesToSave) {

@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "CurvePlot.h"
@@ -49,8 +48,8 @@ void PrintCurve(const GameDefinition& definition, const DifficultyCurve& curve) 
 
 // Level designers run `quobble-data check` before committing content: it runs every rule of the
 // content check (the game's start-up checks, every picture decoded in full, the rules the play
-// field's physics answers), then measures how hard the levels are with the shot solver and holds
-// them to the curve, and prints every problem on its own line. `quobble-data curve` prints the
+// field's physics answers, the difficulty curve measured with the shot solver), and prints every
+// problem on its own line. `quobble-data curve` prints the
 // measure per set, level and band, and plots it.
 int main(int argc, char** argv) {
     CLI::App app{"Checks the game's content files and measures how hard their levels are."};
@@ -65,25 +64,22 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     engine::SetMinimumLogLevel(engine::LogLevel::Warning);
-    std::vector<std::string> problems = check->parsed() ? CheckContent(dataDir) : std::vector<std::string>{};
-    // The curve is measured on tables that load: the solver flies their sets on the play field. It
-    // is a rule of the whole table, so the editor's save (which runs the content check) leaves it
-    // to this tool.
-    GameDefinition definition;
-    if (problems.empty()) problems = LoadGameDefinition(dataDir, definition);
-    std::optional<DifficultyCurve> measured;
-    if (problems.empty()) {
-        RegisterPlayContent();
-        measured = DifficultyCurve::Measure(definition);
-        if (check->parsed())
-            for (std::string& line : CurveRule::Problems(*measured)) problems.push_back(std::move(line));
-    }
-    if (check->parsed() || !measured) {
+    if (check->parsed()) {
+        const std::vector<std::string> problems = CheckContent(dataDir);
         for (const std::string& line : problems) std::printf("%s\n", line.c_str());
         return problems.empty() ? 0 : 1;
     }
-    PrintCurve(definition, *measured);
-    if (!engine::WritePng(plotPath, PlotCurve(definition, *measured, LaunchGrid{}))) {
+    // The curve is measured on tables that load: the solver flies their sets on the play field.
+    GameDefinition definition;
+    const std::vector<std::string> problems = LoadGameDefinition(dataDir, definition);
+    if (!problems.empty()) {
+        for (const std::string& line : problems) std::printf("%s\n", line.c_str());
+        return 1;
+    }
+    RegisterPlayContent();
+    const DifficultyCurve measured = DifficultyCurve::Measure(definition);
+    PrintCurve(definition, measured);
+    if (!engine::WritePng(plotPath, PlotCurve(definition, measured, LaunchGrid{}))) {
         std::fprintf(stderr, "quobble-data: could not write %s\n", plotPath.c_str());
         return 1;
     }

@@ -24,10 +24,11 @@ std::string ReadText(const std::filesystem::path& path) {
     return text;
 }
 
+// A new set starts with the ball at rest on the floor and the ending clear of the HUD.
 LevelSet FreshSet() {
     LevelSet set;
-    set.LevelSetObjects.push_back({LevelSetObjectType::Ball, {-3.0f, -6.0f, 0.0f}});
-    set.LevelSetObjects.push_back({LevelSetObjectType::End, {3.0f, -6.0f, 0.0f}});
+    set.LevelSetObjects.push_back({LevelSetObjectType::Ball, {-2.0f, -7.6f, 0.0f}});
+    set.LevelSetObjects.push_back({LevelSetObjectType::End, {1.5f, -2.0f, 0.0f}});
     return set;
 }
 
@@ -39,7 +40,7 @@ glm::vec3 Rounded(glm::vec3 v) {
 
 bool LevelSetDocument::Open(const std::filesystem::path& dataDir) {
     dataDir_ = dataDir;
-    problems_ = CheckContent(dataDir);
+    problems_ = CheckContent(dataDir, {}, false);  // the curve is checked when a save could move it
     ReadGameDefinition(dataDir, {}, definition_);
     setsText_ = ReadText(dataDir / "levelsets.json");
     levelsText_ = ReadText(dataDir / "levels.json");
@@ -67,6 +68,12 @@ bool LevelSetDocument::dirty() const {
     if (state_.sets.size() != readSets_.size()) return true;
     for (std::size_t i = 0; i < state_.sets.size(); ++i)
         if (state_.origin[i] != static_cast<int>(i) || !LevelSetTable::SameSet(state_.sets[i], readSets_[i])) return true;
+    return false;
+}
+
+bool LevelSetDocument::PlayedByALevel(int set) const {
+    for (const LevelsData& row : definition_.LevelsData.dataArray)
+        if (std::find(row.objectset.begin(), row.objectset.end(), set) != row.objectset.end()) return true;
     return false;
 }
 
@@ -312,8 +319,17 @@ LevelSetDocument::SaveResult LevelSetDocument::Save() {
         result.lines = {"Not saved:", problem};
         return result;
     }
+    // The difficulty curve is measured on the whole table, which takes a while: only a change to a
+    // set that levels play can move it.
+    bool curve = false;
+    for (std::size_t i = 0; i < state_.sets.size(); ++i) {
+        const int o = state_.origin[i];
+        if (o >= 0 && o < static_cast<int>(readSets_.size()) && PlayedByALevel(o) &&
+            !LevelSetTable::SameSet(state_.sets[i], readSets_[static_cast<std::size_t>(o)]))
+            curve = true;
+    }
     ContentTexts replaced{{"levelsets.json", setsText}, {"levels.json", *levelsText}};
-    std::vector<std::string> problems = CheckContent(dataDir_, replaced);
+    std::vector<std::string> problems = CheckContent(dataDir_, replaced, curve);
     if (!problems.empty()) {
         state_ = before;
         result.lines = {"Not saved: the content check found " + std::to_string(problems.size()) + " problem(s):"};

@@ -84,7 +84,8 @@ public:
     // nothing and keeps the editor's state.
     SaveResult Save();
 
-    // The sets Versus rows play, by index in the table as read.
+    // Whether level rows (Versus rows) play a set, by its index in the table as read.
+    bool PlayedByALevel(int set) const;
     bool PlayedInVersus(int set) const;
 
 private:
