@@ -9,6 +9,7 @@
 #include "content/editor/EditorScene.h"
 #include "content/editor/LevelEditor.h"
 #include "content/editor/LevelSetDocument.h"
+#include "content/editor/OpponentTuning.h"
 #include "content/play/ComboSkillContent.h"
 #include "content/play/PlayContent.h"
 #include "content/play/VersusContent.h"
@@ -189,6 +190,34 @@ TEST_F(LevelEditorTest, ASetMadeWithMouseAndKeysIsSavedRoundedSolvedAndPlayed) {
     // And the editor comes back once the level is over.
     RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex() == EditorSceneIndex; }, 5.0);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), EditorSceneIndex);
+}
+
+}  // namespace
+}  // namespace quobble
+
+namespace quobble {
+namespace {
+
+// The opponent's tuning the editor stores with a set Versus rows play: its throw, without the
+// random error, is a launch that scores after its wait; a set no launch can score gets none.
+TEST(OpponentTuningTest, TheAimScoresAndAnUnscorableSetGetsNoTuning) {
+    testing_support::Harness harness;
+    RegisterPlayContent();
+    LevelSet set;
+    set.LevelSetObjects = {{LevelSetObjectType::Ball, {-2.0f, -7.6f, 0.0f}},
+                           {LevelSetObjectType::BasicCube, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 45.0f}, {1.5f, 1.5f, 1.0f}},
+                           {LevelSetObjectType::End, {1.5f, -2.0f, 0.0f}}};
+    const auto ai = TuneOpponent(set);
+    ASSERT_TRUE(ai);
+    const glm::vec2 start(-2.0f, -7.6f);
+    const glm::vec2 aim = ai->LaunchDirection * ai->BaseForce * glm::distance(start, ai->LaunchDirection);
+    EXPECT_TRUE(ShotSolver::Scores(set, aim, static_cast<int>(ai->MaxLaunchDelay / engine::Time::fixedDeltaTime)));
+
+    // The ending shut in a box of cubes.
+    for (const glm::vec2 at : {glm::vec2(1.5f, -0.9f), glm::vec2(0.0f, -2.0f), glm::vec2(3.0f, -2.0f)})
+        set.LevelSetObjects.insert(set.LevelSetObjects.end() - 1,
+                                   {LevelSetObjectType::BasicCube, {at, 0.0f}, {}, {at.y > -1.0f ? 4.0f : 0.6f, 2.8f, 1.0f}});
+    EXPECT_FALSE(TuneOpponent(set));
 }
 
 }  // namespace
