@@ -8,6 +8,7 @@
 #include "content/editor/LevelSetDocument.h"
 #include "core/DefinitionLoader.h"
 #include "core/LevelSetTable.h"
+#include "playfield/LevelBuilder.h"
 #include "ScratchContent.h"
 
 namespace quobble {
@@ -73,6 +74,59 @@ TEST_F(EditorTable, TheTableKeepsItsTextWhereNothingChanged) {
     ReadGameDefinition(data(), replaced, back);  // levels.json still names the old numbering
     ASSERT_EQ(back.LevelSetsData.LevelSets.size(), sets.size());
     for (std::size_t i = 0; i < sets.size(); ++i) EXPECT_TRUE(LevelSetTable::SameSet(back.LevelSetsData.LevelSets[i], sets[i])) << i;
+}
+
+// Saving gathers the set from the laid-out objects at one decimal: only what was moved takes the
+// gathered value, the rest keeps its own (a saved change stays a small diff), and entries the
+// field does not show are kept.
+TEST_F(EditorTable, TheLaidOutSetChangesOnlyWhatWasMoved) {
+    using T = LevelSetObjectType;
+    // A table written by hand may hold more decimals than the editor writes: set 0 starts with one.
+    std::string table = Slurp(data() / "levelsets.json");
+    const std::size_t first = table.find("\"Position\": [") + 13;
+    const std::size_t comma = table.find(',', first);
+    const std::string x = table.substr(first, comma - first);
+    table.replace(first, comma - first, x.find('.') == std::string::npos ? x + ".04" : x + "4");
+    std::ofstream(data() / "levelsets.json", std::ios::binary) << table;
+
+    LevelSetDocument doc;
+    ASSERT_TRUE(doc.Open(data()));
+    doc.NewSet();
+    LevelSet set;
+    set.LevelSetObjects = {{T::Ball, {-2.0f, -7.64f, 0.0f}},
+                           {T::Ball, {3.0f, 3.0f, 0.0f}},  // only the first ball start is laid out
+                           {T::BasicCube, {0.25f, 1.04f, 0.0f}, {0.0f, 0.0f, 270.0f}, {1.26f, 0.5f, 1.0f}},
+                           {T::Ring, {-1.0f, 2.0f, 0.0f}, {}, {0.9f, 0.9f, 1.0f}},
+                           {T::End, {1.5f, -2.04f, 0.0f}}};
+    doc.Adopt(set);
+    // As the objects read back: one decimal, the turn within half a turn, the ring dragged away.
+    LevelSet shown;
+    shown.LevelSetObjects = {{T::Ball, {-2.0f, -7.6f, 0.0f}},
+                             {T::BasicCube, {0.2f, 1.0f, 0.0f}, {0.0f, 0.0f, -90.0f}, {1.3f, 0.5f, 1.0f}},
+                             {T::Ring, {-1.5f, 2.5f, 0.0f}, {}, {0.9f, 0.9f, 1.0f}},
+                             {T::End, {1.5f, -2.0f, 0.0f}}};
+    doc.AdoptLaidOut(shown);
+    const auto& e = doc.set().LevelSetObjects;
+    ASSERT_EQ(e.size(), 5u);
+    for (const std::size_t kept : {0u, 1u, 2u, 4u})
+        EXPECT_TRUE(LevelSetTable::SameEntry(e[kept], set.LevelSetObjects[kept])) << "entry " << kept;
+    EXPECT_EQ(e[3].Position, glm::vec3(-1.5f, 2.5f, 0.0f));
+
+    // Set 0 shown as it stands is no change at all, though a value of it has two decimals.
+    doc.Undo();
+    doc.Undo();
+    doc.Undo();
+    ASSERT_FALSE(doc.dirty());
+    ASSERT_EQ(doc.state().current, 0);
+    LevelSet asShown = doc.set();
+    ASSERT_NE(LevelBuilder::Rounded(asShown.LevelSetObjects[0].Position.x), asShown.LevelSetObjects[0].Position.x);
+    asShown.AiData.reset();
+    for (LevelSetObject& entry : asShown.LevelSetObjects)
+        for (glm::vec3* v : {&entry.Position, &entry.Rotation, &entry.Scale})
+            *v = {LevelBuilder::Rounded(v->x), LevelBuilder::Rounded(v->y), LevelBuilder::Rounded(v->z)};
+    doc.AdoptLaidOut(asShown);
+    EXPECT_FALSE(doc.dirty());
+    EXPECT_FALSE(doc.CanUndo());
 }
 
 TEST(LevelSetTableTest, RoundsAreRenumberedAndASetStillPlayedCannotGo) {

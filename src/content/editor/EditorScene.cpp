@@ -704,12 +704,7 @@ void LevelEditor::Say(const std::string& line) {
 
 void LevelEditor::Save() {
     if (builder) {
-        builder->onSaveLevel = [](int, const LevelSet& laidOut) {
-            LevelSetDocument& doc = TheSession().document;
-            LevelSet set = laidOut;
-            set.AiData = doc.set().AiData;
-            doc.Adopt(set);
-        };
+        builder->onSaveLevel = [](int, const LevelSet& laidOut) { TheSession().document.AdoptLaidOut(laidOut); };
         builder->SaveLevel();
     }
     Say("Saving...");

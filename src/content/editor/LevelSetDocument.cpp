@@ -143,6 +143,47 @@ void LevelSetDocument::Adopt(const LevelSet& set) {
     Select(s.selected);
 }
 
+void LevelSetDocument::AdoptLaidOut(const LevelSet& gathered) {
+    LevelSet set = this->set();
+    const auto sameAngle = [](float a, float b) {
+        const float d = std::fmod(std::abs(a - b), 360.0f);
+        return d < 0.05f || d > 359.95f;
+    };
+    bool ballLaid = false;
+    bool endLaid = false;
+    std::size_t next = 0;
+    for (LevelSetObject& entry : set.LevelSetObjects) {
+        // What LevelBuilder::LoadLevel lays out: the first ball start, the first ending, obstacles.
+        const bool ball = entry.ObjectType == LevelSetObjectType::Ball;
+        const bool end = entry.ObjectType == LevelSetObjectType::End;
+        bool laid = LevelBuilder::MappedObjectType(entry.ObjectType) >= 0;
+        if (ball || end) {
+            bool& first = ball ? ballLaid : endLaid;
+            laid = !first;
+            first = true;
+        }
+        if (!laid) continue;
+        if (next >= gathered.LevelSetObjects.size()) break;
+        const LevelSetObject& shown = gathered.LevelSetObjects[next++];
+        if (shown.ObjectType != entry.ObjectType) {  // not this set's layout: take it as shown
+            LevelSet as = gathered;
+            as.AiData = set.AiData;
+            return Adopt(as);
+        }
+        const bool unmoved = Rounded(entry.Position) == shown.Position &&
+                             sameAngle(LevelBuilder::Rounded(entry.Rotation.x), shown.Rotation.x) &&
+                             sameAngle(LevelBuilder::Rounded(entry.Rotation.y), shown.Rotation.y) &&
+                             sameAngle(LevelBuilder::Rounded(entry.Rotation.z), shown.Rotation.z) &&
+                             (ball || end || Rounded(entry.Scale) == shown.Scale);
+        if (!unmoved) {
+            entry.Position = shown.Position;
+            entry.Rotation = shown.Rotation;
+            if (!ball && !end) entry.Scale = shown.Scale;
+        }
+    }
+    Adopt(set);
+}
+
 void LevelSetDocument::DeleteSelected() {
     if (!selectedEntry()) return;
     State& s = Edit();

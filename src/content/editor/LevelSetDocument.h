@@ -45,9 +45,13 @@ public:
     // Places a new entry (the ball's start and the ending move instead when the set has one) and
     // selects it. Answers its index.
     int Place(LevelSetObjectType type, glm::vec2 at);
-    // The current set becomes `set` (what SaveLevel gathered from the laid-out objects), as one
-    // change when it differs.
+    // The current set becomes `set`, as one change when it differs.
     void Adopt(const LevelSet& set);
+    // The current set as SaveLevel gathered it from the laid-out objects (in entry order, at one
+    // decimal): an entry whose object shows it where it stands keeps its value as it is, so that
+    // saving does not round what was not moved; an entry the builder does not lay out (a second
+    // ball start, a type with no template) stays.
+    void AdoptLaidOut(const LevelSet& gathered);
     void DeleteSelected();
     void DuplicateSelected();
     // Nudges, turns and grows the selected entry.
