@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "ScratchContent.h"
 #include "content/ContentCheck.h"
@@ -21,7 +22,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/render/Camera.h"
 #include "persistence/Storage.h"
 #include "playfield/bot/BotInput.h"
@@ -190,6 +195,37 @@ TEST_F(LevelEditorTest, ASetMadeWithMouseAndKeysIsSavedRoundedSolvedAndPlayed) {
     // And the editor comes back once the level is over.
     RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex() == EditorSceneIndex; }, 5.0);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), EditorSceneIndex);
+}
+
+// Every button says what it does on one line at the window sizes a designer uses, and the status
+// box keeps to its place above the palette however many lines the content check has.
+TEST_F(LevelEditorTest, ButtonLabelsStayOnOneLineAndTheStatusKeepsToItsBox) {
+    const auto levelsPath = content_.data() / "levels.json";
+    std::string levels = testing_support::ScratchContent::Slurp(levelsPath);
+    for (std::size_t at = levels.find("\"limit\": "); at != std::string::npos; at = levels.find("\"limit\": ", at + 1))
+        levels.replace(at, levels.find_first_of(",}", at) - at, "\"limit\": 0");
+    std::ofstream(levelsPath, std::ios::binary) << levels;
+    Open();
+    ASSERT_GT(EditorDocument().problems().size(), 10u);
+    engine::ui::Text* status = nullptr;
+    for (auto* text : engine::FindObjectsOfType<engine::ui::Text>())
+        if (text->gameObject().name == "Status" || text->transform().parent()->gameObject().name == "Status") status = text;
+    ASSERT_NE(status, nullptr);
+    const struct { int width, height; } sizes[] = {{1080, 1920}, {540, 960}, {450, 800}, {720, 1280}};
+    for (const auto& size : sizes) {
+        engine::Screen::width = size.width;
+        engine::Screen::height = size.height;
+        harness_.Frame();
+        for (auto* text : engine::FindObjectsOfType<engine::ui::Text>()) {
+            if (text->gameObject().GetComponentInParent<engine::ui::Button>())
+                EXPECT_EQ(text->Layout().lineCount, 1) << size.width << "x" << size.height << ": \"" << text->text() << "\"";
+        }
+        EXPECT_LE(status->preferredHeight(), status->rectTransform().rect().height) << size.width << "x" << size.height;
+        EXPECT_NE(status->text().find("more (printed in the terminal)"), std::string::npos) << status->text();
+    }
+    engine::Screen::width = 1080;
+    engine::Screen::height = 1920;
+    harness_.Frame();
 }
 
 }  // namespace

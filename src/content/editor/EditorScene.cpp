@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "content/DefinitionAsset.h"
@@ -129,25 +130,33 @@ const char* TypeLabel(LevelSetObjectType type) {
 }
 
 const char* HelpText() {
-    return "<b>LEVEL EDITOR</b>\n\n"
+    return "<b>LEVEL EDITOR</b>   (H, F1 or Esc closes this)\n\n"
            "<b>Mouse</b>\n"
-           "Drag from the palette onto the field to place a piece, or click the palette, then the field.\n"
-           "Click a piece to select it; drag it to move (snaps to 0.1, hold Shift for free).\n"
-           "Drag the round handle above it to turn (15 degrees, Shift: free), the square one at its corner to "
-           "scale (0.1, Shift: free).\n"
-           "Wheel: turn the selected piece. Ctrl + wheel: scale it.\n\n"
+           "Drag a piece from the palette onto the field,\n"
+           "or click it in the palette and then on the field.\n"
+           "Click a piece to select it; drag it to move it.\n"
+           "Round handle: turn it.   Square handle: scale it.\n"
+           "Wheel: turn it.   Ctrl + wheel: scale it.\n"
+           "Snaps to 0.1 and 15 degrees; hold Shift for free.\n"
+           "Grey palette pieces: templates no set can hold.\n\n"
            "<b>Keys</b>\n"
-           "1 ball start, 2 ending, 3 cube, 4 ring, 5 spin left, 6 spin right\n"
-           "Arrows: nudge 0.1 (Shift: 0.01)    Q / E: turn 15 degrees    + / -: scale 0.1\n"
-           "Ctrl+D duplicate    Delete remove    Esc deselect\n"
-           "Ctrl+Z undo    Ctrl+Y or Ctrl+Shift+Z redo    Ctrl+S save\n"
-           "Page Up / Page Down: other set    Ctrl+N new set    Ctrl+Shift+D copy the set\n"
-           "Alt+Up / Alt+Down: move the set in the list    Ctrl+Delete: delete the set\n"
-           "P play the set (Esc comes back)    G solve: draws the winning launch\n"
-           "B next board    H or F1: this help\n\n"
-           "Save writes the content folder's levelsets.json once the content check passes; a set that breaks "
-           "a rule is not written and the check says why. Sets that Versus levels play get the opponent's "
-           "tuning from the solver when saved.";
+           "1 - 6: ball start, ending, cube, ring, spin left, spin right\n"
+           "Arrows: nudge 0.1 (Shift: 0.01)\n"
+           "Q / E: turn 15 degrees      + / -: scale by 0.1\n"
+           "Ctrl+D: copy the piece      Delete: delete the piece\n"
+           "Esc: nothing selected\n"
+           "Ctrl+Z: undo      Ctrl+Y or Ctrl+Shift+Z: redo\n"
+           "Page Up / Page Down: the set before or after\n"
+           "Ctrl+N: new set      Ctrl+Shift+D: copy the set\n"
+           "Ctrl+Delete: delete the set\n"
+           "Alt+Up / Alt+Down: move the set up or down the list\n"
+           "P: play the set (Esc comes back)      G: solve it\n"
+           "Ctrl+S: save      B: next board\n\n"
+           "<b>Play, Solve, Save</b>\n"
+           "Play tries the set with the player's controls. Solve draws the winning launch's path and "
+           "force, or says that none scores. Save writes levelsets.json once the content check "
+           "passes, else says why and writes nothing; sets that Versus levels play get the "
+           "opponent's tuning from the solver. A * after the set's number: unsaved changes.";
 }
 
 // A palette button: a click arms it, a drag carries a new piece onto the field.
@@ -193,7 +202,7 @@ engine::ui::Button& SmallButton(engine::Transform& parent, const std::string& na
     RectTransform& node = B::Node(name, parent, anchor, at, size);
     engine::ui::Text* label = nullptr;
     auto& button = B::AddLabelButton(node, colors, text, &label);
-    if (label) label->fontSize = 36;
+    if (label) label->fontSize = 30;
     button.onClick.AddListener(std::move(action), &button);
     return button;
 }
@@ -262,37 +271,66 @@ void BuildEditorScene() {
     const B::ButtonColors go{UiStyle::Confirm, UiStyle::ConfirmDark};
     const B::ButtonColors hot{UiStyle::Title, UiStyle::TitleDark};
 
-    // Top: the set list and the actions.
+    // Top: three rows of buttons that say what they do: the set list, the set's place and the
+    // history, the selected piece and the set's try, proof and save.
     RectTransform& top = B::Node("TopBar", ui, B::Top, {0, -125}, {1080, 250});
     B::AddImage(top, nullptr, {0.08f, 0.09f, 0.16f, 0.82f}, true);
-    SmallButton(top.transform(), "PreviousSet", "<", B::TopLeft, {60, -55}, {100, 90}, neutral,
-                [ed] { if (ed) ed->ShowSet(TheSession().document.state().current - 1); });
-    RectTransform& label = B::Node("SetLabel", top.transform(), B::TopLeft, {255, -55}, {270, 90});
-    editor.setLabel = &B::AddText(label, "", {40, UiStyle::White, true});
-    SmallButton(top.transform(), "NextSet", ">", B::TopLeft, {450, -55}, {100, 90}, neutral,
-                [ed] { if (ed) ed->ShowSet(TheSession().document.state().current + 1); });
-    SmallButton(top.transform(), "NewSet", "New", B::TopLeft, {580, -55}, {140, 90}, neutral, call(&LevelEditor::NewSet));
-    SmallButton(top.transform(), "CopySet", "Copy", B::TopLeft, {730, -55}, {140, 90}, neutral,
-                call(&LevelEditor::DuplicateSet));
-    SmallButton(top.transform(), "DeleteSet", "Delete", B::TopLeft, {880, -55}, {140, 90}, neutral,
-                call(&LevelEditor::DeleteSet));
-    SmallButton(top.transform(), "SetUp", "Up", B::TopLeft, {1000, -55}, {80, 90}, neutral,
-                [ed] { if (ed) ed->MoveSet(-1); });
-    SmallButton(top.transform(), "SetDown", "Dn", B::TopLeft, {1000, -160}, {80, 90}, neutral,
-                [ed] { if (ed) ed->MoveSet(1); });
-    SmallButton(top.transform(), "Undo", "Undo", B::TopLeft, {80, -160}, {140, 90}, neutral, call(&LevelEditor::Undo));
-    SmallButton(top.transform(), "Redo", "Redo", B::TopLeft, {230, -160}, {140, 90}, neutral, call(&LevelEditor::Redo));
-    SmallButton(top.transform(), "Play", "Play", B::TopLeft, {380, -160}, {140, 90}, go, call(&LevelEditor::Play));
-    SmallButton(top.transform(), "Solve", "Solve", B::TopLeft, {530, -160}, {140, 90}, go, call(&LevelEditor::Solve));
-    SmallButton(top.transform(), "Save", "Save", B::TopLeft, {680, -160}, {140, 90}, hot, call(&LevelEditor::Save));
-    SmallButton(top.transform(), "Board", "Board", B::TopLeft, {830, -160}, {140, 90}, neutral,
-                call(&LevelEditor::NextBoard));
+    struct Item {
+        const char* name;
+        const char* text;  // nullptr: the set label
+        float width;
+        B::ButtonColors colors;
+        std::function<void()> action;
+    };
+    const auto row = [&](float y, const std::vector<Item>& items) {
+        constexpr float Gap = 10.0f;
+        float width = -Gap;
+        for (const Item& item : items) width += item.width + Gap;
+        float x = (1080.0f - width) * 0.5f;
+        for (const Item& item : items) {
+            const glm::vec2 at{x + item.width * 0.5f, y};
+            if (!item.text) {
+                RectTransform& label = B::Node(item.name, top.transform(), B::TopLeft, at, {item.width, 70});
+                editor.setLabel = &B::AddText(label, "", {34, UiStyle::White, true});
+            } else {
+                SmallButton(top.transform(), item.name, item.text, B::TopLeft, at, {item.width, 70}, item.colors,
+                            item.action);
+            }
+            x += item.width + Gap;
+        }
+    };
+    const auto showSet = [ed](int by) {
+        return [ed, by] {
+            if (ed) ed->ShowSet(TheSession().document.state().current + by);
+        };
+    };
+    const auto moveSet = [ed](int by) {
+        return [ed, by] {
+            if (ed) ed->MoveSet(by);
+        };
+    };
+    row(-45, {{"PreviousSet", "<", 70, neutral, showSet(-1)},
+              {"SetLabel", nullptr, 250, neutral, {}},
+              {"NextSet", ">", 70, neutral, showSet(1)},
+              {"NewSet", "New set", 180, neutral, call(&LevelEditor::NewSet)},
+              {"CopySet", "Copy set", 190, neutral, call(&LevelEditor::DuplicateSet)},
+              {"DeleteSet", "Delete set", 210, neutral, call(&LevelEditor::DeleteSet)}});
+    row(-125, {{"SetUp", "Move set up", 240, neutral, moveSet(-1)},
+               {"SetDown", "Move set down", 270, neutral, moveSet(1)},
+               {"Board", "Next board", 210, neutral, call(&LevelEditor::NextBoard)},
+               {"Undo", "Undo", 130, neutral, call(&LevelEditor::Undo)},
+               {"Redo", "Redo", 130, neutral, call(&LevelEditor::Redo)}});
+    row(-205, {{"CopyPiece", "Copy piece", 220, neutral, call(&LevelEditor::DuplicateSelected)},
+               {"DeletePiece", "Delete piece", 240, neutral, call(&LevelEditor::DeleteSelected)},
+               {"Play", "Play", 160, go, call(&LevelEditor::Play)},
+               {"Solve", "Solve", 160, go, call(&LevelEditor::Solve)},
+               {"Save", "Save", 160, hot, call(&LevelEditor::Save)}});
 
     // Bottom: the palette and the status lines.
     RectTransform& bottom = B::Node("Palette", ui, B::Bottom, {0, 190}, {1080, 380});
     B::AddImage(bottom, nullptr, {0.08f, 0.09f, 0.16f, 0.82f}, true);
-    RectTransform& statusNode = B::Node("Status", bottom.transform(), B::Top, {0, -85}, {1040, 160});
-    auto& statusText = B::AddText(statusNode, "", {30, UiStyle::White, false});
+    RectTransform& statusNode = B::Node("Status", bottom.transform(), B::Top, {0, -97}, {1040, 180});
+    auto& statusText = B::AddText(statusNode, "", {28, UiStyle::White, false});
     statusText.alignment = engine::TextAnchor::UpperLeft;
     editor.status = &statusText;
     struct Slot {
@@ -310,9 +348,9 @@ void BuildEditorScene() {
         const Slot& slot = slots[i];
         const int row = i / 5;
         const int column = i % 5;
-        const glm::vec2 at{120.0f + column * 210.0f, 95.0f + (1 - row) * 105.0f};
+        const glm::vec2 at{120.0f + column * 210.0f, 55.0f + (1 - row) * 90.0f};
         auto& button = SmallButton(bottom.transform(), std::string("Palette ") + slot.name, slot.name, B::BottomLeft, at,
-                                   {200, 95}, slot.type ? go : neutral, [ed, slot] {
+                                   {200, 80}, slot.type ? go : neutral, [ed, slot] {
                                        if (!ed) return;
                                        if (slot.type)
                                            ed->Arm(*slot.type);
@@ -327,14 +365,14 @@ void BuildEditorScene() {
             item.editor = &editor;
         }
     }
-    SmallButton(bottom.transform(), "HelpButton", "Help (H)", B::BottomLeft, {960, 95}, {200, 95}, hot,
+    SmallButton(bottom.transform(), "HelpButton", "Help (H)", B::BottomLeft, {960, 55}, {200, 80}, hot,
                 call(&LevelEditor::ToggleHelp));
 
     // The help overlay.
     RectTransform& helpNode = B::Fill("Help", ui);
     B::AddImage(helpNode, nullptr, {0.05f, 0.06f, 0.12f, 0.92f}, true);
     RectTransform& helpTextNode = B::Fill("HelpText", helpNode.transform(), 60);
-    auto& helpText = B::AddText(helpTextNode, HelpText(), {36, UiStyle::White, false});
+    auto& helpText = B::AddText(helpTextNode, HelpText(), {33, UiStyle::White, false});
     helpText.alignment = engine::TextAnchor::UpperLeft;
     SmallButton(helpNode.transform(), "CloseHelp", "Close", B::Bottom, {0, 120}, {260, 100}, hot,
                 call(&LevelEditor::ToggleHelp));
@@ -578,12 +616,23 @@ void LevelEditor::Redo() {
 }
 
 void LevelEditor::DeleteSelected() {
-    TheSession().document.DeleteSelected();
+    LevelSetDocument& doc = TheSession().document;
+    const LevelSetObject* e = doc.selectedEntry();
+    if (!e) return Say("Click a piece first to select it");
+    const std::string what = TypeLabel(e->ObjectType);
+    doc.DeleteSelected();
+    Say(what + " deleted (Undo brings it back)");
     Refresh();
 }
 
 void LevelEditor::DuplicateSelected() {
-    TheSession().document.DuplicateSelected();
+    LevelSetDocument& doc = TheSession().document;
+    const LevelSetObject* e = doc.selectedEntry();
+    if (!e) return Say("Click a piece first to select it");
+    const LevelSetObjectType type = e->ObjectType;
+    if (!IsObstacle(type)) return Say("A set has one ball start and one ending: move it instead");
+    doc.DuplicateSelected();
+    Say(fmt::format("{} copied", TypeLabel(type)));
     Refresh();
 }
 
@@ -712,6 +761,8 @@ void LevelEditor::Save() {
     engine::Engine::Instance().CallAfterFrame([] {
         const auto result = TheSession().document.Save();
         TheSession().status = result.lines;
+        if (!result.saved)
+            for (const std::string& line : result.lines) std::fprintf(stderr, "%s\n", line.c_str());
         engine::SceneManager::LoadScene(EditorSceneIndex);
     });
 }
@@ -813,16 +864,23 @@ void LevelEditor::Refresh() {
         builder->CurrentLevel = doc.state().current;
         builder->LoadLevel();
     }
-    if (setLabel) setLabel->SetText(fmt::format("Set {} / {}{}", doc.state().current, doc.setCount() - 1, doc.dirty() ? " *" : ""));
+    if (setLabel) setLabel->SetText(fmt::format("Set {} of 0-{}{}", doc.state().current, doc.setCount() - 1, doc.dirty() ? " *" : ""));
     if (status) {
-        std::string text;
-        for (std::size_t i = 0; i < session.status.size() && i < 5; ++i) text += (i ? "\n" : "") + session.status[i];
-        if (session.status.size() > 5) text += fmt::format("\n... and {} more", session.status.size() - 5);
+        std::string piece;
         if (const LevelSetObject* e = doc.selectedEntry())
-            text += fmt::format("{}{}: at ({:.2f}, {:.2f}), turned {:.1f}, scale ({:.2f}, {:.2f})", text.empty() ? "" : "\n",
-                                TypeLabel(e->ObjectType), e->Position.x, e->Position.y, e->Rotation.z, e->Scale.x,
-                                e->Scale.y);
-        status->SetText(text);
+            piece = fmt::format("{}: at ({:.2f}, {:.2f}), turned {:.1f}, scale ({:.2f}, {:.2f})", TypeLabel(e->ObjectType),
+                                e->Position.x, e->Position.y, e->Rotation.z, e->Scale.x, e->Scale.y);
+        // As many of the lines as the box holds; the rest are counted (the terminal has them all).
+        const float room = status->rectTransform().rect().height;
+        for (std::size_t shown = session.status.size();; --shown) {
+            std::string text;
+            for (std::size_t i = 0; i < shown; ++i) text += (i ? "\n" : "") + session.status[i];
+            if (shown < session.status.size())
+                text += fmt::format("\n... and {} more (printed in the terminal)", session.status.size() - shown);
+            if (!piece.empty()) text += (text.empty() ? "" : "\n") + piece;
+            status->SetText(text);
+            if (shown == 0 || status->preferredHeight() <= room) break;
+        }
     }
     DrawPath();
 }
