@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,10 +15,9 @@
 namespace engine {
 namespace {
 
-// A fixture's user data carries its collider's id in the low half and the collider's layer
-// above it, so that a run filters contacts by layer as the world does without asking the scene.
+// A fixture's user data carries its collider's id, as in the world (a pointer-sized number: 32 bits
+// in WebAssembly, so the collider's layer is kept beside it in the snapshot).
 uint32_t ColliderIdOf(b2Fixture* fixture) { return static_cast<uint32_t>(fixture->GetUserData().pointer); }
-int LayerOf(b2Fixture* fixture) { return static_cast<int>(fixture->GetUserData().pointer >> 32); }
 
 }  // namespace
 
@@ -39,6 +39,9 @@ struct PhysicsSnapshot::Data {
     std::vector<BodyInfo> info;
     b2Vec2 gravity{0.0f, -9.81f};
     std::array<uint32_t, PhysicsWorld::kLayerCount> layerMasks{};
+    // Each collider's layer by its id, so that a run filters contacts by layer as the world does
+    // without asking the scene.
+    std::unordered_map<uint32_t, int> layers;
     bool allowSleep = true, warmStarting = true, continuous = true, subStepping = false;
 };
 
@@ -151,8 +154,8 @@ PhysicsSnapshot PhysicsWorld::Snapshot() {
                 fd.filter = f->GetFilterData();
                 const uint32_t id = ColliderIdOf(f);
                 const Collider2D* collider = ColliderById(id);
-                const uint64_t layer = collider ? static_cast<uint64_t>(collider->gameObject().layer) : 0u;
-                fd.userData.pointer = static_cast<uintptr_t>((layer << 32) | id);
+                data->layers[id] = collider ? collider->gameObject().layer : 0;
+                fd.userData.pointer = static_cast<uintptr_t>(id);
                 copy.bounds = f->GetAABB(0);
                 for (int child = 1; child < f->GetShape()->GetChildCount(); ++child) copy.bounds.Combine(f->GetAABB(child));
                 body.fixtures.push_back(copy);
@@ -186,6 +189,11 @@ public:
     std::vector<std::pair<uint32_t, uint32_t>> began;
 
 private:
+    int LayerOf(b2Fixture* fixture) const {
+        const auto it = data_.layers.find(ColliderIdOf(fixture));
+        return it == data_.layers.end() ? 0 : it->second;
+    }
+
     const PhysicsSnapshot::Data& data_;
 };
 
