@@ -12,8 +12,16 @@ target_link_options(quobble PRIVATE
   -lidbfs.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 
+# The link packs the assets: it runs again when one of them changes.
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+set_property(TARGET quobble APPEND PROPERTY LINK_DEPENDS ${web_assets})
+
 set(web_dir "${CMAKE_SOURCE_DIR}/web")
-add_custom_command(TARGET quobble POST_BUILD
+# Copied again whenever the game is linked or one of the page's files changes.
+file(GLOB web_page_sources CONFIGURE_DEPENDS "${web_dir}/*")
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/sw.js"
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${web_dir} -DOUT=${CMAKE_BINARY_DIR} -P "${CMAKE_SOURCE_DIR}/cmake/WebFiles.cmake"
+  DEPENDS quobble ${web_page_sources} "${CMAKE_SOURCE_DIR}/cmake/WebFiles.cmake"
   COMMENT "Page, manifest and service worker of the web game"
   VERBATIM)
+add_custom_target(quobble_web_page ALL DEPENDS "${CMAKE_BINARY_DIR}/sw.js")

@@ -179,7 +179,8 @@
 
   // No long-press menu, double-tap zoom or pinch over the game.
   for (const type of ['contextmenu', 'gesturestart', 'dblclick', 'selectstart']) document.addEventListener(type, (e) => e.preventDefault());
-  document.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
+  // A move the browser has already taken for a scroll cannot be cancelled (and asking is logged).
+  document.addEventListener('touchmove', (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
 
   // ---- Offline ---------------------------------------------------------------------------------
   if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {

@@ -10,6 +10,7 @@
 #include "content/DefinitionAsset.h"
 #include "core/CurrentGame.h"
 #include "core/Game.h"
+#include "core/GameDefinition.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -17,14 +18,17 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "modes/GameModeBase.h"
 #include "modes/MultiplayerPlayer.h"
 #include "persistence/Storage.h"
 #include "playfield/Controls.h"
+#include "playfield/LevelManager.h"
 #include "playfield/PlayerController.h"
 #include "playfield/bot/BotInput.h"
 #include "puzzle/Board.h"
 #include "puzzle/DraggablePiece.h"
 #include "services/ConsentPopup.h"
+#include "services/ads/HouseAd.h"
 #include "ui/BasePopup.h"
 #include "ui/MenuTutorial.h"
 #include "ui/ResultScreen.h"
@@ -41,16 +45,30 @@ json Point(glm::vec2 screen) {
 
 json PointOf(const engine::GameObject& object) { return Point(BotInput::ScreenPoint(object)); }
 
+// A launch for the test to drag, and the phases of the spinners (steps after launchStep, modulo
+// their period) at which it still scores: a finger cannot keep to one physics step.
+struct TestLaunch {
+    glm::vec2 force{0.0f};
+    int launchStep = 0;
+    bool spinners = false;
+    int lastPhase = 0;
+};
+
 class WebStatus : public engine::EngineSystem {
 public:
-    std::map<int, ShotSolver::Plan> plans;  // by level-set index, when the page is a test
+    std::map<int, TestLaunch> launches;  // by level-set index, when the page is a test
 
     void FixedStep(float) override {
         const engine::Rigidbody2D* body = BallBody();
         restingSteps_ = body && glm::length(body->velocity()) < 0.05f ? restingSteps_ + 1 : 0;
+        // Paused, the spinners stand still: their phase is the count of steps played.
+        if (!GameModeBase::IsGamePaused()) ++steps_;
+        ++stepsThisFrame_;
     }
+    void LevelReady() { steps_ = 0; }
 
     void Render() override {
+        lastFrameSteps_ = std::exchange(stepsThisFrame_, 0);
         if (homeShown_ || engine::SceneManager::GetActiveScene().buildIndex() != 0) return;
         homeShown_ = true;
         EM_ASM({
@@ -80,6 +98,14 @@ public:
             popups.push_back(std::move(entry));
         }
         status["popups"] = std::move(popups);
+        // The house advertisement over everything: its close button once the countdown ends.
+        for (const HouseAd* ad : engine::FindObjectsOfType<HouseAd>()) {
+            if (!ad->gameObject().activeInHierarchy()) continue;
+            json entry = {{"countdownDone", ad->countdownDone()}};
+            if (const engine::ui::Button* close = ad->closeButton.Get(); close && close->interactable && close->isActiveAndEnabled())
+                entry["close"] = PointOf(close->gameObject());
+            status["ad"] = std::move(entry);
+        }
         if (const MenuTutorial* tutorial = engine::FindObjectOfType<MenuTutorial>())
             if (const engine::GameObject* step = tutorial->CurrentButton(); step && step->activeInHierarchy())
                 status["tutorialButton"] = PointOf(*step);
@@ -106,10 +132,19 @@ public:
             json ball = {{"shot", controls->hasShotBall}, {"restingSteps", restingSteps_}, {"round", game.CurrentRound}};
             const auto& objectset = game.LevelData.objectset;
             if (game.CurrentRound >= 0 && game.CurrentRound < static_cast<int>(objectset.size())) {
-                const auto it = plans.find(objectset[static_cast<size_t>(game.CurrentRound)]);
+                const auto it = launches.find(objectset[static_cast<size_t>(game.CurrentRound)]);
                 glm::vec2 from, offset;
-                if (it != plans.end() && it->second.solved() && BotInput::LaunchDrag(it->second.forces.front(), from, offset))
-                    ball["launch"] = {{"from", Point(from)}, {"to", Point(from + offset)}, {"spinners", it->second.spinners}};
+                if (it != launches.end() && BotInput::LaunchDrag(it->second.force, from, offset)) {
+                    const TestLaunch& launch = it->second;
+                    // A release now reaches the controls in the next frame, after its physics
+                    // steps: as many as the last frame's, when frames come evenly (software GL
+                    // in a test browser runs a few frames a second, so several steps each).
+                    const int since = steps_ - launch.launchStep + lastFrameSteps_;
+                    const int phase = since % ShotSolver::SpinPeriodSteps;
+                    const bool release = since >= 0 && (!launch.spinners || phase <= std::max(0, launch.lastPhase - 1));
+                    ball["launch"] = {{"from", Point(from)}, {"to", Point(from + offset)}, {"release", release},
+                                      {"spinners", launch.spinners}, {"phase", since >= 0 ? phase : since}};
+                }
             }
             if (engine::GameObject* reset = engine::GameObject::Find("ResetBall"); reset && reset->activeInHierarchy())
                 ball["reset"] = PointOf(*reset);
@@ -128,6 +163,9 @@ private:
 
     bool homeShown_ = false;
     int restingSteps_ = 0;
+    int steps_ = 0;
+    int stepsThisFrame_ = 0;
+    int lastFrameSteps_ = 0;
 };
 
 WebStatus* status = nullptr;
@@ -141,11 +179,30 @@ void StartWebStatus() {
     engine::Engine::Instance().AddSystem(status);
     const bool test = EM_ASM_INT({ return new URLSearchParams(location.search).has('test') ? 1 : 0; });
     if (!test) return;
-    // The sets of the next three levels, solved as the autoplay bot does before any scene exists.
-    AutoplayBot planner(3);
+    // The sets of the next level, solved as the autoplay bot does before any scene exists.
+    AutoplayBot planner(1);
     Game::InitializeDefinition(DefinitionAsset());
     planner.Prepare();
-    status->plans = planner.plans();
+    const auto& sets = Game::GameDefinition().LevelSetsData.LevelSets;
+    constexpr int Widest = 8;
+    for (const auto& [index, plan] : planner.plans()) {
+        if (!plan.solved()) continue;
+        TestLaunch best{plan.forces.front(), plan.launchStep, plan.spinners, 0};
+        if (plan.spinners)
+            for (const glm::vec2 force : plan.forces) {
+                int last = 0;
+                while (last + 1 < Widest && ShotSolver::Scores(sets[static_cast<size_t>(index)], force, plan.launchStep + last + 1))
+                    ++last;
+                if (last > best.lastPhase) best = {force, plan.launchStep, true, last};
+            }
+        status->launches[index] = best;
+        engine::LogInfo(fmt::format("Test launch for level set {}: force ({:.0f}, {:.0f}) at step {}, phases 0 to {}", index,
+                                    best.force.x, best.force.y, best.launchStep, best.lastPhase));
+    }
+    // The play scene renews the level channels: listen again on every load, as the bot does.
+    engine::SceneManager::OnSceneLoaded([](engine::Scene& scene) {
+        if (scene.buildIndex() == 1) LevelManager::OnLevelFinishedLoading.Add([] { status->LevelReady(); });
+    });
 }
 
 }  // namespace quobble

@@ -20,14 +20,21 @@ bool IsUnreserved(char c) {
 
 #ifdef __EMSCRIPTEN__
 // In the browser a link opens in a new tab, so the game stays where it is.
-EM_JS(void, QuobbleOpenTab, (const char* url), {
-    const opened = window.open(UTF8ToString(url), '_blank', 'noopener');
-    if (!opened) console.warn('Quobble: the browser blocked opening ' + UTF8ToString(url));
+EM_JS(int, QuobbleOpenTab, (const char* url), {
+    // With noopener the browser answers null even when it opened the tab: ask for the window.
+    const opened = window.open(UTF8ToString(url), '_blank');
+    if (!opened) return 0;
+    opened.opener = null;
+    return 1;
 });
 
 class BrowserUrlOpener : public UrlOpener {
 public:
-    void Open(const std::string& url) override { QuobbleOpenTab(url.c_str()); }
+    bool Open(const std::string& url) override {
+        if (QuobbleOpenTab(url.c_str())) return true;
+        engine::LogWarning("Could not open " + url + ": the browser blocked the new tab");
+        return false;
+    }
 };
 #endif
 

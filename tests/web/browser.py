@@ -111,7 +111,9 @@ class Page:
         """Waits for `count` animation frames of the page, so the game sees each touch event apart."""
         self.driver.execute_async_script(
             "const done = arguments[arguments.length - 1]; let n = arguments[0];"
-            "const step = () => (--n <= 0 ? done() : requestAnimationFrame(step)); requestAnimationFrame(step);", count)
+            "const step = () => (--n <= 0 ? done() : requestAnimationFrame(step)); requestAnimationFrame(step);"
+            # A page out of sight has no animation frames: say so instead of hanging.
+            "setTimeout(() => done('hidden'), 5000);", count)
 
     def tap(self, point, finger=0):
         self._touch("touchStart", [(finger, point)])
@@ -119,7 +121,9 @@ class Page:
         self._touch("touchEnd", [])
         self.next_frames()
 
-    def drag(self, start, end, moves=12, finger=0, hold_frames=2, on_release=None):
+    def drag(self, start, end, moves=12, finger=0, hold_frames=2, release_when=None, timeout=10.0):
+        """A finger down at start, moved to end over `moves` frames and lifted there; with
+        release_when, held at the end until it answers true (a moment the game asks for)."""
         self._touch("touchStart", [(finger, start)])
         self.next_frames(hold_frames)
         for i in range(1, moves + 1):
@@ -127,6 +131,10 @@ class Page:
             self._touch("touchMove", [(finger, (start[0] + (end[0] - start[0]) * f, start[1] + (end[1] - start[1]) * f))])
             self.next_frames(1)
         self.next_frames(hold_frames)
+        if release_when:
+            end_time = time.monotonic() + timeout
+            while not release_when() and time.monotonic() < end_time:
+                pass
         self._touch("touchEnd", [])
         self.next_frames()
 
