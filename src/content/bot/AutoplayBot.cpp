@@ -64,8 +64,9 @@ std::optional<PlayerBall> Ball() {
 }  // namespace
 
 std::string AutoplayBot::Report::Line() const {
-    return fmt::format("Level {} ({}): {} round{}, {} shot{}, {}", level, mode, rounds, rounds == 1 ? "" : "s", shots,
-                       shots == 1 ? "" : "s", won ? "won" : "lost");
+    const std::string row = progress == level ? "" : fmt::format(" row {}", level);
+    return fmt::format("Level {} ({}){}: {} round{}, {} shot{}, {}", progress, mode, row, rounds, rounds == 1 ? "" : "s",
+                       shots, shots == 1 ? "" : "s", won ? "won" : "lost");
 }
 
 void AutoplayBot::Summary::Add(const Report& report) {
@@ -151,8 +152,9 @@ void AutoplayBot::SceneLoaded(int buildIndex) {
     listenForResult_ = true;  // the result channel is renewed on the scene's first frame
     phase_ = Phase::Waiting;
     const CurrentGame& game = Game::CurrentGame();
-    report_ = {game.CurrentLevelIndex, std::string(kGameModeNames.Name(game.LevelData.gamemode)),
-               static_cast<int>(game.LevelsSetData.size()), 0, false};
+    report_ = {game.CurrentLevelIndex, Game::Storage().ProgressStorage.CurrentLevel(),
+               std::string(kGameModeNames.Name(game.LevelData.gamemode)), static_cast<int>(game.LevelsSetData.size()), 0,
+               false};
 }
 
 void AutoplayBot::Ready() {

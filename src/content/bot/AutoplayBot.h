@@ -20,11 +20,13 @@ class AutoplayBot : public engine::EngineSystem {
 public:
     struct Report {
         int level = 0;        // the level-table row played
+        int progress = 0;     // the player's level, past the table's end a replayed row
         std::string mode;
         int rounds = 0;
         int shots = 0;
         bool won = false;
-        std::string Line() const;  // "Level 3 (Lives): 2 rounds, 3 shots, won"
+        // "Level 3 (Lives): 2 rounds, 3 shots, won"; a replayed row as "Level 140 (Lives) row 84: ..."
+        std::string Line() const;
     };
 
     // What a run came to: levels won and lost per mode and the shots they took.
