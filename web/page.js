@@ -120,6 +120,8 @@
     printErr: logLine,
     preRun: [mountData],
     quobblePersist: persist,
+    // When the game's code is ready and its main starts (the figures of the web bench).
+    onRuntimeInitialized: () => { window.quobbleRuntimeReadyAt = performance.now(); },
     quobbleHomeShown: () => {
       if (window.quobbleHomeShownAt) return;
       window.quobbleHomeShownAt = performance.now();

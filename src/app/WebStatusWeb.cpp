@@ -113,9 +113,7 @@ public:
             if (engine::ui::Button* play = board->playButton.Get(); play && play->interactable && play->isActiveAndEnabled())
                 status["play"] = PointOf(play->gameObject());
         json pieces = json::array();
-        int placed = 0;
         for (DraggablePiece* piece : engine::FindObjectsOfType<DraggablePiece>()) {
-            if (piece->IsPlaced()) ++placed;
             if (!piece->IsDraggable() || piece->IsPlaced() || piece->IsHeld()) continue;
             const engine::Camera* cam = engine::Camera::main();
             if (!cam) continue;
@@ -126,7 +124,10 @@ public:
             pieces.push_back({{"from", PointOf(piece->gameObject())}, {"to", Point(glm::vec2(cam->WorldToScreenPoint(target)))}});
         }
         status["pieces"] = std::move(pieces);
-        status["placedPieces"] = placed;
+        // What the saved board holds (the scene also shows a placed hint of the next cell).
+        const auto& boards = Game::Storage().BoardsStorage;
+        status["board"] = {{"current", boards.CurrentBoard()}, {"placed", boards.PlacedPieces().size()},
+                           {"unplaced", boards.UnplacedPieces().size()}};
         if (const Controls* controls = engine::FindObjectOfType<Controls>()) {
             const CurrentGame& game = Game::CurrentGame();
             json ball = {{"shot", controls->hasShotBall}, {"restingSteps", restingSteps_}, {"round", game.CurrentRound}};

@@ -97,7 +97,6 @@ def go_to_level(page):
 def play_level(page, shots):
     """Launches the ball with touch drags until the result pop-up; answers the result."""
     page.wait("the play scene", lambda: "ball" in page.status())
-    page.js("Module._quobble_frame_times()")  # from here on: frames of the level
     launched_shot = False
     for _ in range(60):
         status = page.status()
@@ -130,6 +129,8 @@ def play_level(page, shots):
         if (lambda s: popup(s) or s.get("ad"))(page.status()):
             continue
         print("web: launch in round %d" % ball["round"], flush=True)
+        if not launched_shot:
+            page.js("Module._quobble_frame_times()")  # from here on: the frames of the level's play
         page.drag(launch["from"], launch["to"], release_when=lambda: page.status().get("ball", {}).get("launch", {}).get("release"))
         if not launched_shot:
             page.next_frames(12)
@@ -138,27 +139,41 @@ def play_level(page, shots):
     raise AssertionError("the level did not end: %s" % page.status())
 
 
+def resting_piece(page):
+    """The first piece in the tray once it has flown in: where it is and the cell it goes to."""
+    last = None
+    for _ in range(60):
+        pieces = page.status().get("pieces")
+        current = pieces[0] if pieces else None
+        if current and last and max(abs(a - b) for a, b in zip(current["from"], last["from"])) < 2:
+            return current
+        last = current
+        page.next_frames(5)
+    raise AssertionError("no piece came to rest in the tray: %s" % page.status())
+
+
 def place_piece(page, shots):
+    """Drags the earned piece to its cell with a finger; answers the status once the saved board
+    holds it and the save has gone to IndexedDB."""
     status = page.wait("the home screen with the earned piece",
                        lambda: (lambda s: s if s.get("scene") == 0 and s.get("pieces") else None)(page.status()), timeout=60)
-    placed = status["placedPieces"]
-    for _ in range(5):
-        status = page.status()
-        if status["placedPieces"] > placed:
+    before = status["board"]
+    assert before["unplaced"] >= 1, "the won level paid no piece: %s" % status
+    writes = page.js("return window.quobbleStorage.writes")
+    placed = lambda s: s["board"]["placed"] == before["placed"] + 1 and s["board"]["unplaced"] == before["unplaced"] - 1
+    for _ in range(3):
+        piece = resting_piece(page)
+        page.drag(piece["from"], piece["to"], moves=16, hold_frames=4)
+        page.next_frames(10)
+        if placed(page.status()):
             break
-        if status.get("pieces"):
-            piece = status["pieces"][0]
-            page.drag(piece["from"], piece["to"], moves=16, hold_frames=4)
-        page.next_frames(20)
-    status = page.wait("the piece in its cell", lambda: (lambda s: s if s["placedPieces"] > placed else None)(page.status()), 15)
+    status = page.wait("the piece in its cell", lambda: (lambda s: s if placed(s) else None)(page.status()), 15)
     page.next_frames(30)
     check_shows_game(page.screenshot(os.path.join(shots, "board.png")), "the board")
-    return status
-
-
-def wait_saved(page):
     page.wait("the saves written to IndexedDB",
-              lambda: page.js("const s = window.quobbleStorage; return s.state === 'ok' && !s.syncing && !s.again && s.writes > 0"))
+              lambda: page.js("const s = window.quobbleStorage; return s.state === 'ok' && !s.syncing && !s.again "
+                              "&& s.writes > arguments[0]", writes))
+    return page.status()
 
 
 def main():
@@ -186,14 +201,13 @@ def main():
             page.tap(next(iter(result["buttons"].values())))
             board = place_piece(page, shots)
             assert board["level"] == level_before + 1, "progress did not move on: %s" % board
-            wait_saved(page)
 
             page.open(url + "?test")
             page.next_frames(30)
             after = page.status()
             assert not popup(after, "consent"), "the consent pop-up came back after the reload"
             assert after["level"] == board["level"], "progress lost in the reload: %d, was %d" % (after["level"], board["level"])
-            assert after["placedPieces"] == board["placedPieces"], "the board lost its piece in the reload: %s" % after
+            assert after["board"] == board["board"], "the board changed in the reload: %s, was %s" % (after["board"], board["board"])
             errors = page.errors()
             assert not errors, "the console logged errors: %s" % errors
             print("web: level %d won, piece placed, kept through a reload; frame work median %.3f ms over %d frames; "

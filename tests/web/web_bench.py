@@ -15,6 +15,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
+import browser_test  # noqa: E402
 
 
 def sizes(build):
@@ -36,10 +37,35 @@ def first_home_frame(url, runs):
         try:
             page.open(url)
             # performance.now() counts from the navigation's start.
-            times.append(page.js("return window.quobbleHomeShownAt"))
+            phases = page.js("const files = {};"
+                             "for (const e of performance.getEntriesByType('resource')) files[e.name.split('/').pop()] = e.responseEnd;"
+                             "return {files: files, ready: window.quobbleRuntimeReadyAt, home: window.quobbleHomeShownAt};")
+            times.append(phases["home"])
+            print("  files downloaded by %.0f ms (%s), code ready at %.0f ms, home frame at %.0f ms"
+                  % (max(phases["files"].values()), ", ".join("%s %.0f" % kv for kv in sorted(phases["files"].items())),
+                     phases["ready"], phases["home"]))
         finally:
             driver.quit()
     return times
+
+
+def level_frames(url, runs):
+    """The game's work per frame (the browser's frame callback into the game, in WebAssembly) while
+    the first level is played with touches, as the browser test plays it."""
+    frames = []
+    shots = tempfile.mkdtemp(prefix="quobble-bench-shots-")
+    for _ in range(runs):
+        driver = browser.chromium(profile=tempfile.mkdtemp(prefix="quobble-bench-"))
+        page = browser.Page(driver)
+        try:
+            page.open(url + "?test")
+            browser_test.confirm_consent(page, shots)
+            browser_test.go_to_level(page)
+            _, summary = browser_test.play_level(page, shots)
+            frames.append(summary)
+        finally:
+            driver.quit()
+    return frames
 
 
 def main():
@@ -51,8 +77,12 @@ def main():
     print("download: %.2f MB raw, %.2f MB gzip, %.2f MB brotli" % (total["raw"] / 1e6, total["gzip"] / 1e6, total["brotli"] / 1e6))
     with browser.serve(args.build) as url:
         times = first_home_frame(url, args.runs)
-    print("navigation to the first home frame: median %.0f ms (runs: %s)" % (statistics.median(times),
-                                                                           ", ".join("%.0f" % t for t in times)))
+        print("navigation to the first home frame: median %.0f ms (runs: %s)" % (statistics.median(times),
+                                                                               ", ".join("%.0f" % t for t in times)))
+        frames = level_frames(url, max(1, args.runs // 2))
+    for f in frames:
+        print("frame work in a level: median %.2f ms, 90th percentile %.2f ms, max %.1f ms over %d frames"
+              % (f["median"], f["p90"], f["max"], f["count"]))
 
 
 if __name__ == "__main__":
