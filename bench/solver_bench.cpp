@@ -19,8 +19,8 @@ const GameDefinition* Shipped() {
     return loaded ? &definition : nullptr;
 }
 
-// Every shipped level set solved as the autoplay bot asks (three sturdy launches). The first run
-// finds the solutions; the second is answered from what the solver keeps for the same sets.
+// Every shipped level set solved as the autoplay bot asks (three sturdy launches, the sets searched
+// on up to eight threads). The first run finds the solutions; the second is answered from what the solver keeps for the same sets.
 void SolveAll(benchmark::State& state) {
     const GameDefinition* definition = Shipped();
     if (!definition) return state.SkipWithError("the shipped content does not load");
@@ -30,8 +30,7 @@ void SolveAll(benchmark::State& state) {
     for (auto _ : state) {
         trials = unsolved = 0;
         const auto start = Clock::now();
-        for (const LevelSet& set : sets) {
-            const ShotSolver::Plan plan = ShotSolver::Solve(set);
+        for (const ShotSolver::Plan& plan : ShotSolver::Solve(sets)) {
             trials += plan.trials;
             unsolved += plan.solved() ? 0 : 1;
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "content/play/PlayContent.h"
 #include "core/DefinitionLoader.h"
@@ -38,6 +39,31 @@ TEST_P(ShippedSetTest, OneLaunchInRangeScores) {
     EXPECT_LE(glm::length(force), Controls::MaxForce);
     // The same launch at the same step flies the same way again: what the bot and a replay rely on.
     EXPECT_TRUE(ShotSolver::Scores(set, force, plan.launchStep));
+}
+
+// Sets solved together, searched on several threads: each plan belongs to its own set, in order, and
+// a set that cannot be solved leaves only its own plan empty.
+TEST(ShotSolverBatchTest, EachPlanScoresInItsOwnSetAndABrokenSetSpoilsOnlyItsOwn) {
+    testing_support::Harness harness;
+    RegisterPlayContent();
+    const auto& shipped = Shipped().LevelSetsData.LevelSets;
+    ASSERT_GE(shipped.size(), 6u);
+    std::vector<LevelSet> sets(shipped.begin(), shipped.begin() + 6);
+    LevelSet broken = sets[2];
+    std::erase_if(broken.LevelSetObjects, [](const LevelSetObject& o) { return o.ObjectType == LevelSetObjectType::End; });
+    sets.insert(sets.begin() + 3, broken);
+
+    const std::vector<ShotSolver::Plan> plans = ShotSolver::Solve(sets, 2, false, 4);
+    ASSERT_EQ(plans.size(), sets.size());
+    for (size_t i = 0; i < sets.size(); ++i) {
+        SCOPED_TRACE("set " + std::to_string(i));
+        if (i == 3) {
+            EXPECT_FALSE(plans[i].solved());
+            continue;
+        }
+        ASSERT_TRUE(plans[i].solved());
+        for (const glm::vec2& force : plans[i].forces) EXPECT_TRUE(ShotSolver::Scores(sets[i], force, plans[i].launchStep));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedSetTest, ::testing::Range(0, ShippedSetCount()),

@@ -110,10 +110,17 @@ void AutoplayBot::Prepare() {
             break;
         }
     }
+    std::vector<int> indices;
+    std::vector<LevelSet> unsolved;
     for (int index : wanted) {
         if (index < 0 || index >= static_cast<int>(sets.size()) || plans_.count(index)) continue;
-        plans_[index] = ShotSolver::Solve(sets[static_cast<size_t>(index)]);
-        if (!plans_[index].solved()) engine::LogWarning(fmt::format("Autoplay: no launch scores in level set {}", index));
+        indices.push_back(index);
+        unsolved.push_back(sets[static_cast<size_t>(index)]);
+    }
+    const std::vector<ShotSolver::Plan> plans = ShotSolver::Solve(unsolved);
+    for (size_t i = 0; i < indices.size(); ++i) {
+        plans_[indices[i]] = plans[i];
+        if (!plans[i].solved()) engine::LogWarning(fmt::format("Autoplay: no launch scores in level set {}", indices[i]));
     }
 }
 

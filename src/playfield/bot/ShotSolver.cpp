@@ -293,53 +293,12 @@ float ArcMiss(glm::vec2 from, glm::vec2 force, glm::vec2 target, glm::vec2 mouth
     return best;
 }
 
-}  // namespace
-
-ShotSolver::Rest ShotSolver::Settle(const LevelSet& set) { return Build(set, -1).rest; }
-
-bool ShotSolver::Scores(const LevelSet& set, glm::vec2 force, int launchStep) {
-    const Built built = Build(set, std::max(launchStep, 0));
-    return !built.pads.empty() && Fly(built.field, built.pads.front().snapshot, force);
-}
-
-float ShotSolver::Drift(const LevelSet& set, int steps) {
-    Sandbox box(set);
-    if (!box.valid()) return 0.0f;
-    const glm::vec2 start(set.GetFirstObject(LevelSetObjectType::Ball)->Position);
-    float farthest = 0.0f;
-    for (int step = 0; step < steps; ++step) {
-        box.Advance();
-        farthest = std::max(farthest, glm::distance(start, box.body().position()));
-    }
-    return farthest;
-}
-
-std::vector<glm::vec2> ShotSolver::Path(const LevelSet& set, glm::vec2 force, int launchStep) {
-    const Built built = Build(set, std::max(launchStep, 0));
-    std::vector<glm::vec2> path;
-    if (built.pads.empty()) return path;
-    path.push_back(built.pads.front().snapshot.body(built.field.ball).position);
-    Fly(built.field, built.pads.front().snapshot, force, &path);
-    return path;
-}
-
-ShotSolver::Plan ShotSolver::Solve(const LevelSet& set, int wanted, bool sturdy) {
-    Plan plan;
+// Up to `wanted` scoring launches from a built set, the likeliest flown first (see Solve). Flies
+// only: safe on any thread.
+ShotSolver::Plan Search(const LevelSet& set, const Built& built, int wanted, bool sturdy) {
+    using Rest = ShotSolver::Rest;
+    ShotSolver::Plan plan;
     const LevelSetObject* end = set.GetFirstObject(LevelSetObjectType::End);
-    if (!end || !set.GetFirstObject(LevelSetObjectType::Ball)) {
-        engine::LogError("ShotSolver: a level set needs a Ball and an End entry");
-        return plan;
-    }
-    static std::mutex cacheLock;
-    static std::map<std::string, Plan> cache;
-    const std::string key = KeyOf(set, wanted, sturdy);
-    {
-        std::lock_guard<std::mutex> lock(cacheLock);
-        if (auto it = cache.find(key); it != cache.end()) return it->second;
-    }
-
-    const Built built = Build(set, -1);
-    if (built.pads.empty()) return plan;
     const Rest& rest = built.rest;
     const engine::PhysicsSnapshot& pad = built.pads.front().snapshot;
     plan.launchStep = rest.step;
@@ -377,9 +336,77 @@ ShotSolver::Plan ShotSolver::Solve(const LevelSet& set, int wanted, bool sturdy)
     }
     for (const glm::vec2& f : shaky)
         if (static_cast<int>(plan.forces.size()) < wanted) plan.forces.push_back(f);
-    std::lock_guard<std::mutex> lock(cacheLock);
-    cache.emplace(key, plan);
     return plan;
+}
+
+}  // namespace
+
+ShotSolver::Rest ShotSolver::Settle(const LevelSet& set) { return Build(set, -1).rest; }
+
+bool ShotSolver::Scores(const LevelSet& set, glm::vec2 force, int launchStep) {
+    const Built built = Build(set, std::max(launchStep, 0));
+    return !built.pads.empty() && Fly(built.field, built.pads.front().snapshot, force);
+}
+
+float ShotSolver::Drift(const LevelSet& set, int steps) {
+    Sandbox box(set);
+    if (!box.valid()) return 0.0f;
+    const glm::vec2 start(set.GetFirstObject(LevelSetObjectType::Ball)->Position);
+    float farthest = 0.0f;
+    for (int step = 0; step < steps; ++step) {
+        box.Advance();
+        farthest = std::max(farthest, glm::distance(start, box.body().position()));
+    }
+    return farthest;
+}
+
+std::vector<glm::vec2> ShotSolver::Path(const LevelSet& set, glm::vec2 force, int launchStep) {
+    const Built built = Build(set, std::max(launchStep, 0));
+    std::vector<glm::vec2> path;
+    if (built.pads.empty()) return path;
+    path.push_back(built.pads.front().snapshot.body(built.field.ball).position);
+    Fly(built.field, built.pads.front().snapshot, force, &path);
+    return path;
+}
+
+ShotSolver::Plan ShotSolver::Solve(const LevelSet& set, int wanted, bool sturdy) {
+    return Solve(std::vector<LevelSet>{set}, wanted, sturdy, 1).front();
+}
+
+std::vector<ShotSolver::Plan> ShotSolver::Solve(const std::vector<LevelSet>& sets, int wanted, bool sturdy, int threads) {
+    static std::mutex cacheLock;
+    static std::map<std::string, Plan> cache;
+    // The sets are built in the engine, here; each set's search flies on a thread of its own.
+    std::vector<Plan> plans(sets.size());
+    std::vector<std::string> keys(sets.size());
+    std::vector<std::optional<Built>> built(sets.size());
+    for (size_t s = 0; s < sets.size(); ++s) {
+        if (!sets[s].GetFirstObject(LevelSetObjectType::End) || !sets[s].GetFirstObject(LevelSetObjectType::Ball)) {
+            engine::LogError("ShotSolver: a level set needs a Ball and an End entry");
+            continue;
+        }
+        keys[s] = KeyOf(sets[s], wanted, sturdy);
+        {
+            std::lock_guard<std::mutex> lock(cacheLock);
+            if (auto it = cache.find(keys[s]); it != cache.end()) {
+                plans[s] = it->second;
+                continue;
+            }
+        }
+        built[s] = Build(sets[s], -1);
+        if (built[s]->pads.empty()) built[s].reset();
+    }
+    std::vector<size_t> searched;
+    for (size_t s = 0; s < sets.size(); ++s)
+        if (built[s]) searched.push_back(s);
+    InParallel(searched.size(), threads, [&](size_t i) {
+        const size_t s = searched[i];
+        plans[s] = Search(sets[s], *built[s], wanted, sturdy);
+    });
+    std::lock_guard<std::mutex> lock(cacheLock);
+    for (size_t s = 0; s < sets.size(); ++s)
+        if (built[s]) cache.emplace(keys[s], plans[s]);
+    return plans;
 }
 
 Difficulty ShotSolver::Measure(const LevelSet& set, LaunchGrid grid) { return Measure({set}, grid, 1).front(); }

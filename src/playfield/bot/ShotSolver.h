@@ -52,6 +52,10 @@ public:
     // as sturdy when most of its near neighbours (half a degree, one percent) score too, and sturdy
     // launches come first; without, the first ones found are taken.
     static Plan Solve(const LevelSet& set, int wanted = 3, bool sturdy = true);
+    // Many sets at once: built one after the other, each searched on one of `threads` threads
+    // (0: one per core, at most 8). The plans do not depend on the number of threads.
+    static std::vector<Plan> Solve(const std::vector<LevelSet>& sets, int wanted = 3, bool sturdy = true,
+                                   int threads = 0);
     // Flies one launch from the ball's spawn; true when the ball enters the ending's trigger.
     static bool Scores(const LevelSet& set, glm::vec2 force, int launchStep);
     // The ball's centre at every physics step of that launch, from the launch to the goal or rest.
