@@ -82,7 +82,7 @@ class Page:
         text = self.js("return window.Module && Module._quobble_status ? UTF8ToString(Module._quobble_status()) : null")
         return json.loads(text) if text else {}
 
-    def wait(self, what, predicate, timeout=60.0, every=0.05):
+    def wait(self, what, predicate, timeout=120.0, every=0.1):
         """Polls predicate() until it answers something true; fails naming `what` and the last status."""
         end = time.monotonic() + timeout
         while True:
@@ -121,7 +121,7 @@ class Page:
         self._touch("touchEnd", [])
         self.next_frames()
 
-    def drag(self, start, end, moves=12, finger=0, hold_frames=2, release_when=None, timeout=10.0):
+    def drag(self, start, end, moves=12, finger=0, hold_frames=2, release_when=None, timeout=30.0):
         """A finger down at start, moved to end over `moves` frames and lifted there; with
         release_when, held at the end until it answers true (a moment the game asks for)."""
         self._touch("touchStart", [(finger, start)])

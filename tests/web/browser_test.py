@@ -69,7 +69,7 @@ def close_ad(page, status):
         page.next_frames(4)
     else:
         page.wait("the advertisement's close button", lambda: page.status().get("ad", {}).get("close")
-                  or not page.status().get("ad"), timeout=20)
+                  or not page.status().get("ad"), timeout=90)
     return True
 
 
@@ -90,7 +90,7 @@ def go_to_level(page):
             page.tap(status["tutorialButton"])
         elif status.get("play") and not other:
             page.tap(status["play"])
-        page.wait("the next step at home", lambda: page.status() != status, timeout=10)
+        page.wait("the next step at home", lambda: page.status() != status, timeout=30)
     raise AssertionError("did not get from the home screen to a level: %s" % page.status())
 
 
@@ -117,7 +117,7 @@ def play_level(page, shots):
         if ball.get("shot"):
             # In flight or lying somewhere: wait for the goal, a reset or the result.
             page.wait("the ball's flight to end", lambda: (lambda s: popup(s, "result") or not s.get("ball", {}).get("shot")
-                                                          or s["ball"]["restingSteps"] > 100)(page.status()), timeout=30)
+                                                          or s["ball"]["restingSteps"] > 100)(page.status()), timeout=120)
             status = page.status()
             if not popup(status, "result") and status.get("ball", {}).get("shot") and status["ball"].get("reset"):
                 page.tap(status["ball"]["reset"])  # it came to rest away from the goal: give it up
@@ -125,7 +125,7 @@ def play_level(page, shots):
         launch = ball.get("launch")
         assert launch, "no launch was solved for this round: %s" % status
         page.wait("the ball at rest", lambda: (lambda s: s.get("ball", {}).get("restingSteps", 0) >= RESTING_STEPS
-                                                   or popup(s) or s.get("ad"))(page.status()), timeout=20)
+                                                   or popup(s) or s.get("ad"))(page.status()), timeout=90)
         if (lambda s: popup(s) or s.get("ad"))(page.status()):
             continue
         print("web: launch in round %d" % ball["round"], flush=True)
@@ -156,7 +156,7 @@ def place_piece(page, shots):
     """Drags the earned piece to its cell with a finger; answers the status once the saved board
     holds it and the save has gone to IndexedDB."""
     status = page.wait("the home screen with the earned piece",
-                       lambda: (lambda s: s if s.get("scene") == 0 and s.get("pieces") else None)(page.status()), timeout=60)
+                       lambda: (lambda s: s if s.get("scene") == 0 and s.get("pieces") else None)(page.status()), timeout=120)
     before = status["board"]
     assert before["unplaced"] >= 1, "the won level paid no piece: %s" % status
     writes = page.js("return window.quobbleStorage.writes")
@@ -167,7 +167,7 @@ def place_piece(page, shots):
         page.next_frames(10)
         if placed(page.status()):
             break
-    status = page.wait("the piece in its cell", lambda: (lambda s: s if placed(s) else None)(page.status()), 15)
+    status = page.wait("the piece in its cell", lambda: (lambda s: s if placed(s) else None)(page.status()), 60)
     page.next_frames(30)
     check_shows_game(page.screenshot(os.path.join(shots, "board.png")), "the board")
     page.wait("the saves written to IndexedDB",

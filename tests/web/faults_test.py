@@ -1,0 +1,133 @@
+#!/usr/bin/python3
+"""The web page when the browser or the network lets the game down, each in a fresh headless
+chromium: no WebGL 2, IndexedDB refused, the storage full during a save, and a game file that
+cannot be downloaded. Each must end in a plain message on the page, the game playing on where it
+can, never a frozen page, and no saved data lost.
+Usage: faults_test.py BUILD_DIR"""
+
+import contextlib
+import os
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+import browser_test  # noqa: E402
+
+
+@contextlib.contextmanager
+def page_with(url, before_load=None, profile=None):
+    """A fresh browser on `url`, with a script run in the page before any of its own."""
+    driver = browser.chromium(profile=profile or tempfile.mkdtemp(prefix="quobble-web-faults-"))
+    try:
+        if before_load:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
+        page = browser.Page(driver)
+        driver.get(url)
+        yield page
+    finally:
+        driver.quit()
+
+
+def message(page):
+    return page.js("const m = document.getElementById('message');"
+                   "return m.hidden ? '' : document.getElementById('message-text').textContent")
+
+
+def tap_element(page, element_id):
+    box = page.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                  "return [r.left + r.width / 2, r.top + r.height / 2]", element_id)
+    page.tap(box)
+
+
+def wait_message(page, words):
+    return page.wait("a message saying '%s'" % words, lambda: words in message(page) and message(page), timeout=90)
+
+
+def frames_advance(page):
+    return page.js("return new Promise(done => { let n = 0; const f = () => (++n >= 3 ? done(true) : requestAnimationFrame(f));"
+                   "requestAnimationFrame(f); setTimeout(() => done(false), 5000); })")
+
+
+def no_webgl2(url):
+    hide = ("const get = HTMLCanvasElement.prototype.getContext;"
+            "HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {"
+            "  return kind === 'webgl2' ? null : get.call(this, kind, ...rest); };")
+    with page_with(url, hide) as page:
+        text = wait_message(page, "WebGL 2")
+        assert page.state() == "error", "the page went on without WebGL 2: %s" % page.state()
+        assert not page.js("return !!window.Module"), "the game was started without WebGL 2"
+        return text
+
+
+def indexeddb_refused(url):
+    refuse = ("IDBFactory.prototype.open = function () {"
+              "  throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };")
+    with page_with(url, refuse) as page:
+        text = wait_message(page, "cannot be saved")
+        page.wait("the home screen", lambda: page.state() == "running", timeout=90)
+        assert page.js("return window.quobbleStorage.state") == "off"
+        # Its OK puts the message away; the game plays on, unsaved: its consent pop-up answers taps.
+        tap_element(page, "message-button")
+        page.wait("the message put away", lambda: not message(page), timeout=30)
+        browser_test.confirm_consent(page, tempfile.mkdtemp(prefix="quobble-web-faults-shots-"))
+        assert frames_advance(page), "the page froze after IndexedDB was refused"
+        return text
+
+
+def storage_full(url):
+    """The first visit accepts the consent with the storage full (the save fails and says so),
+    then with room again a later save writes everything; the reload keeps the consent."""
+    profile = tempfile.mkdtemp(prefix="quobble-web-faults-")
+    full = ("window.quobbleFull = true; const put = IDBObjectStore.prototype.put;"
+            "IDBObjectStore.prototype.put = function (...args) {"
+            "  if (window.quobbleFull) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');"
+            "  return put.apply(this, args); };")
+    with page_with(url + "?test", full, profile) as page:
+        page.wait("the home screen", lambda: page.state() == "running", timeout=90)
+        browser_test.confirm_consent(page, tempfile.mkdtemp(prefix="quobble-web-faults-shots-"))
+        text = wait_message(page, "could not be saved")
+        assert page.js("return window.quobbleStorage.failures") >= 1
+        assert frames_advance(page), "the page froze when the storage was full"
+        page.js("window.quobbleFull = false; window.quobbleStorage.writes = 0; Module.quobblePersist();")
+        page.wait("the saved data written once there is room",
+                  lambda: page.js("const s = window.quobbleStorage; return s.writes > 0 && !s.syncing"), timeout=60)
+    with page_with(url + "?test", None, profile) as page:
+        page.wait("the home screen after the reload", lambda: page.state() == "running", timeout=90)
+        page.next_frames(30)
+        assert not browser_test.popup(page.status(), "consent"), "the consent given while the storage was full was lost"
+    return text
+
+
+def download_failed(build):
+    folder = tempfile.mkdtemp(prefix="quobble-web-partial-")
+    try:
+        for name in os.listdir(build):
+            if name != "quobble.data" and os.path.isfile(os.path.join(build, name)):
+                os.symlink(os.path.join(os.path.abspath(build), name), os.path.join(folder, name))
+        with browser.serve(folder) as url, page_with(url) as page:
+            text = wait_message(page, "could not be downloaded")
+            assert page.state() == "error"
+            # The message offers to try again, which loads the page anew.
+            assert page.js("return !document.getElementById('message-button').hidden")
+            return text
+    finally:
+        shutil.rmtree(folder)
+
+
+def main():
+    build = sys.argv[1]
+    if not os.path.exists(os.path.join(build, "quobble.wasm")):
+        print("no web build in %s (scripts/build web makes it)" % build)
+        return 77
+    with browser.serve(build) as url:
+        for name, case in [("no WebGL 2", lambda: no_webgl2(url)), ("IndexedDB refused", lambda: indexeddb_refused(url)),
+                           ("storage full during a save", lambda: storage_full(url)),
+                           ("a game file not downloaded", lambda: download_failed(build))]:
+            print("web faults: %s: \"%s\"" % (name, case()), flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
