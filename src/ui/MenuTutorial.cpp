@@ -1,6 +1,7 @@
 #include "ui/MenuTutorial.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/PreferenceStore.h"
 #include "engine/core/GameObject.h"
@@ -37,10 +38,24 @@ void MenuTutorial::NextStep() {
     CreateClone();
     engine::GameObject& copy = *_previousButton;
     if (auto* finger = Finger.Get()) finger->transform().SetPosition(copy.transform().position());
+    PlaceHand();
     ShowCaption(_currentStep);
     if (auto* button = copy.GetComponent<engine::ui::Button>())
         button->onClick.AddListener([this] { NextStep(); }, this);
     ++_currentStep;
+}
+
+bool MenuTutorial::FingerLow() const {
+    return Finger && Finger->transform().position().y < 0.5f * static_cast<float>(engine::Screen::height);
+}
+
+void MenuTutorial::PlaceHand() {
+    engine::GameObject* hand = Hand.Get();
+    if (!hand) return;
+    const bool low = FingerLow();
+    hand->transform().SetLocalScale({1.0f, low ? -1.0f : 1.0f, 1.0f});
+    const glm::vec2 at = low ? glm::vec2(handOffset.x, -handOffset.y) : handOffset;
+    if (auto* rect = hand->GetComponent<engine::ui::RectTransform>()) rect->SetAnchoredPosition(at);
 }
 
 void MenuTutorial::ShowCaption(int step) {
@@ -50,10 +65,12 @@ void MenuTutorial::ShowCaption(int step) {
     caption->gameObject().SetActive(!text.empty());
     if (text.empty()) return;
     caption->SetText(text);
-    // Towards the screen's middle from the button, so it never runs off the top or the bottom.
-    const bool low = Finger && Finger->transform().position().y < 0.5f * static_cast<float>(engine::Screen::height);
+    // Towards the screen's middle from the button, so it never runs off the top or the bottom; for
+    // a low button the hand is on that side too, and the caption goes beyond it.
+    const bool low = FingerLow();
+    const float beyondHand = Hand ? 2.0f * std::abs(handOffset.y) : 0.0f;
     engine::Transform& t = caption->transform();
-    t.SetLocalPosition({0.0f, low ? captionGap : -captionGap, 0.0f});
+    t.SetLocalPosition({0.0f, low ? captionGap + beyondHand : -captionGap, 0.0f});
     // And sideways back onto the screen (world space is the screen's pixels).
     auto* rect = caption->gameObject().GetComponent<engine::ui::RectTransform>();
     if (!rect) return;

@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,11 @@ public:
     engine::Ref<engine::ui::Text> Caption;
     std::vector<std::string> Captions;
     float captionGap = 170.0f;  // canvas units from the fingertip to the caption's middle
+    // The pointing hand, a child of Finger whose pivot is its fingertip; it hangs below the tip,
+    // at handOffset from the button's middle. For a button in the lower half of the screen it is
+    // turned over, above the button and pointing down, so that it stays on the screen.
+    engine::Ref<engine::GameObject> Hand;
+    glm::vec2 handOffset{0.0f};
 
     void InitializeTutorial();
     void NextStep();
@@ -39,6 +46,8 @@ public:
 
 private:
     void ShowCaption(int step);
+    void PlaceHand();
+    bool FingerLow() const;
 
     engine::Ref<engine::GameObject> _previousButton;
     int _currentStep = 0;

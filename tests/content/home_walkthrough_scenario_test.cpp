@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "persistence/Storage.h"
 #include "support/GameFixture.h"
@@ -79,16 +80,35 @@ TEST_F(HomeWalkthroughTest, TheCopiesLeadFromTheShopOverTheSettingsToPlayAndEach
         const char* caption;
     };
     // The finger says what it points at, in a caption that stays on the screen.
+    // Its hand shows, mostly on the screen (its picture has a margin) and not under the caption.
+    struct Box {
+        glm::vec2 min{1e9f}, max{-1e9f};
+        glm::vec2 centre() const { return 0.5f * (min + max); }
+        bool contains(glm::vec2 p) const { return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max)); }
+    };
+    const auto boxOf = [](const engine::GameObject& object) {
+        Box box;
+        for (auto* rect : object.GetComponentsInChildren<engine::ui::RectTransform>())
+            if (rect->GetComponent<engine::ui::Image>())
+                for (const glm::vec3& corner : rect->GetWorldCorners()) {
+                    box.min = glm::min(box.min, glm::vec2(corner));
+                    box.max = glm::max(box.max, glm::vec2(corner));
+                }
+        return box;
+    };
+    const Box screen{{0.0f, 0.0f}, {static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)}};
     const auto captionShows = [&](const char* text) {
         const engine::ui::Text& caption = *tutorial->Caption;
         EXPECT_TRUE(caption.gameObject().activeInHierarchy());
         EXPECT_EQ(caption.text(), text);
-        for (const glm::vec3& corner : caption.gameObject().GetComponent<engine::ui::RectTransform>()->GetWorldCorners()) {
-            EXPECT_GE(corner.x, 0.0f);
-            EXPECT_LE(corner.x, static_cast<float>(engine::Screen::width));
-            EXPECT_GE(corner.y, 0.0f);
-            EXPECT_LE(corner.y, static_cast<float>(engine::Screen::height));
-        }
+        const Box label = boxOf(caption.gameObject());
+        EXPECT_TRUE(screen.contains(label.min) && screen.contains(label.max)) << "the caption runs off the screen";
+        ASSERT_TRUE(tutorial->Hand);
+        const Box hand = boxOf(*tutorial->Hand);
+        const glm::vec2 shown = glm::max(glm::min(hand.max, screen.max) - glm::max(hand.min, screen.min), glm::vec2(0.0f));
+        const glm::vec2 size = hand.max - hand.min;
+        EXPECT_GE(shown.x * shown.y, 0.75f * size.x * size.y) << "the hand is off the screen";
+        EXPECT_FALSE(label.contains(hand.centre())) << "the caption covers the hand";
     };
     const Step steps[] = {{"ShopButton", &OpenCount<Shop_Screen>, "Your coins"},
                           {"SettingsButton", &OpenCount<Settings_Screen>, "Settings"}};

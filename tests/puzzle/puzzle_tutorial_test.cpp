@@ -76,11 +76,11 @@ TEST_F(PuzzleTutorialTest, AfterTheFirstWinThePiecesComeOneAtATimeWithAHintAndTh
     EXPECT_FALSE(placing_->IsRunning());
     // Nothing left to place: the finger points at Play, once however often the jigsaw refreshes.
     ASSERT_NE(playFinger_->Finger(), nullptr);
-    EXPECT_EQ(playFinger_->Finger()->transform().parent(), &board_->playButton->transform());
+    EXPECT_TRUE(playFinger_->Finger()->transform().IsChildOf(board_->playButton->transform()));
     Generator().UpdatePieces();
     int fingers = 0;
-    for (engine::Transform* child : board_->playButton->transform().children())
-        if (&child->gameObject() == playFinger_->Finger()) ++fingers;
+    for (auto* rect : board_->playButton->gameObject().GetComponentsInChildren<engine::ui::RectTransform>(true))
+        if (&rect->gameObject() == playFinger_->Finger()) ++fingers;
     EXPECT_EQ(fingers, 1);
 }
 

@@ -160,9 +160,12 @@ MenuTutorial& BuildMenuTutorial(RectTransform& parent, const std::vector<Tutoria
     finger.gameObject().AddComponent<engine::ui::CanvasGroup>().blocksRaycasts = false;  // presses reach the copy
     // The tip rests on the button's lower right, clear of its label. (The tutorial content may not
     // be registered; the copies alone still lead the way.)
+    tutorial.handOffset = {25, -55};
     if (const engine::Template* tip = engine::Resources::Load(TutorialTemplates::Finger))
-        if (auto* tipRect = engine::Instantiate(*tip, &finger.transform()).GetComponent<RectTransform>())
-            tipRect->SetAnchoredPosition({25, -55});
+        if (auto* tipRect = engine::Instantiate(*tip, &finger.transform()).GetComponent<RectTransform>()) {
+            tipRect->SetAnchoredPosition(tutorial.handOffset);
+            tutorial.Hand = &tipRect->gameObject();
+        }
     // Clear of the hand, which hangs below its tip.
     RectTransform& caption = Node("Caption", finger.transform(), Centre, {0, 0}, {440, 100});
     AddRounded(caption, 50, UiStyle::HudPill);

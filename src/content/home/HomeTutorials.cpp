@@ -1,6 +1,7 @@
 #include "content/home/HomeTutorials.h"
 
 #include "content/ui/TutorialContent.h"
+#include "content/ui/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
@@ -24,7 +25,14 @@ void AddPuzzleTutorials(Board& board, engine::ui::RectTransform& screen) {
 
     auto& playFinger = tutorials.AddComponent<TutorialPlayButtonFingerSpawner>();
     playFinger.pieceGenerator = generator;
-    if (auto* play = board.playButton.Get()) playFinger.fingerRoot = &play->gameObject();
+    // Play lies at the bottom of the screen: the hand points down at its top edge from above,
+    // turned over, instead of hanging below it off the screen.
+    if (auto* play = board.playButton.Get()) {
+        engine::ui::RectTransform& tip =
+            UiBuilder::Node("FingerPoint", play->transform(), UiBuilder::Top, {40, -10}, {0, 0});
+        tip.transform().SetLocalScale({1.0f, -1.0f, 1.0f});
+        playFinger.fingerRoot = &tip.gameObject();
+    }
     playFinger.fingerTemplate = engine::Resources::Load(TutorialTemplates::Finger);
 }
 

@@ -136,13 +136,23 @@ Controls& BuildControls() {
     controls.ballDrag = &pivot;
     controls.ballFx = &BuildAim(pivot);
     GameObject& hint = GameObject::Create("PullFurther");
-    auto& text = hint.AddComponent<engine::TextMesh>();
-    text.text = "PULL FURTHER";
-    text.fontSize = 48;
-    text.characterSize = 0.014f;
-    text.anchor = engine::TextAnchor::MiddleCenter;
-    text.color = {1.0f, 1.0f, 1.0f, 0.95f};
-    text.sortingOrder = 29;
+    const auto line = [](GameObject& object, engine::Color color, int order) {
+        auto& text = object.AddComponent<engine::TextMesh>();
+        text.text = "PULL FURTHER";
+        text.fontSize = 48;
+        text.characterSize = 0.014f;
+        text.anchor = engine::TextAnchor::MiddleCenter;
+        text.color = color;
+        text.sortingOrder = order;
+    };
+    line(hint, {1.0f, 1.0f, 1.0f, 1.0f}, 29);
+    // A dark rim around the letters keeps them readable on the sand and the sky alike.
+    constexpr float rim = 0.035f;
+    for (const glm::vec2 offset : {glm::vec2(-rim, -rim), glm::vec2(rim, -rim), glm::vec2(-rim, rim), glm::vec2(rim, rim)}) {
+        GameObject& shade = GameObject::Create("Rim", &hint.transform());
+        shade.transform().SetLocalPosition({offset, 0.001f});
+        line(shade, {0.13f, 0.15f, 0.24f, 0.9f}, 28);
+    }
     hint.SetActive(false);
     controls.pullFurtherHint = &hint;
     return controls;
