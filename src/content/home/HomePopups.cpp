@@ -97,17 +97,18 @@ void BuildConsentPopup(engine::GameObject& root) {
     WirePopup(consent, parts, &description);
     consent.Description = &description.gameObject();
 
-    // The privacy centre takes the explanation's place when the player comes back to the pop-up.
+    // The privacy centre takes the explanation's place when the player comes back to the pop-up,
+    // clear of the title above and of the switches below.
     RectTransform& centre = Node("PrivacyCentre", parts.body->transform(), Top, {0, -150}, {840, 300});
-    RectTransform& queued = Node("QueuedEvents", centre.transform(), Top, {-130, -60}, {580, 110});
+    RectTransform& queued = Node("QueuedEvents", centre.transform(), Top, {-130, -90}, {580, 110});
     engine::ui::Text& count = AddText(queued, "ANALYTICS EVENTS WAITING: 0", {40, UiStyle::Navy});
     count.alignment = engine::TextAnchor::MiddleLeft;
     consent.QueuedEventsText = &count;
     engine::ui::Text* label = nullptr;
-    AddLabelButton(Node("DeleteEvents", centre.transform(), Top, {300, -60}, {240, 110}), NeutralColors, "DELETE", &label)
+    AddLabelButton(Node("DeleteEvents", centre.transform(), Top, {300, -90}, {240, 110}), NeutralColors, "DELETE", &label)
         .onClick.AddListener([&consent] { consent.DeleteQueuedEvents(); }, &consent);
     label->fontSize = 44;
-    AddLabelButton(Node("DeleteLocalData", centre.transform(), Top, {0, -210}, {760, 120}), NeutralColors,
+    AddLabelButton(Node("DeleteLocalData", centre.transform(), Top, {0, -228}, {760, 110}), NeutralColors,
                    "DELETE MY LOCAL DATA", &label)
         .onClick.AddListener([&consent] { consent.OnDeleteLocalData(); }, &consent);
     label->fontSize = 46;

@@ -81,16 +81,24 @@ void BuildResultScreen(engine::GameObject& root) {
     screen.piecesRow = &pieces.gameObject();
     engine::ui::Text& amount = AddCoinAmount(column, {0, 0});
 
+    // Two buttons side by side keep a margin to the card's edges, their labels one in from theirs;
+    // RETRY's label is dark, to read on the gold.
+    constexpr glm::vec2 ButtonSize{380, 170};
+    constexpr float PairLabelSize = 54;
     RectTransform& buttons = Node("Buttons", parts.panel->transform(), Bottom, {0, 140}, {800, 170});
-    buttons.gameObject().AddComponent<RowLayout>().spacing = 430;
-    RectTransform& retry = Node("RetryButton", buttons.transform(), Centre, {0, 0}, {410, 170});
-    screen.RetryButton = &AddLabelButton(retry, RetryColors, "RETRY");
+    buttons.gameObject().AddComponent<RowLayout>().spacing = ButtonSize.x + 30;
+    RectTransform& retry = Node("RetryButton", buttons.transform(), Centre, {0, 0}, ButtonSize);
+    engine::ui::Text* retryLabel = nullptr;
+    screen.RetryButton = &AddLabelButton(retry, RetryColors, "RETRY", &retryLabel);
+    retryLabel->fontSize = PairLabelSize;
+    retryLabel->color = UiStyle::Navy;
     retry.gameObject().SetActive(false);
     auto& confirm = *parts.confirm->gameObject().GetComponent<RectTransform>();
     confirm.transform().SetParent(&buttons.transform(), false);
     confirm.SetAnchors(Centre, Centre);
     confirm.SetPivot(Centre);
-    confirm.SetSizeDelta({410, 170});
+    confirm.SetSizeDelta(ButtonSize);
+    if (parts.confirmLabel) parts.confirmLabel->fontSize = PairLabelSize;
     WirePopup(screen, parts, &amount);
 }
 
