@@ -9,8 +9,7 @@
 #include "common/DataFolder.h"
 #include "engine/render/AssetPath.h"
 #include "content/DefinitionAsset.h"
-#include "content/play/PlayContent.h"
-#include "content/ui/UiContent.h"
+#include "content/GameContent.h"
 #include "core/DefinitionLoader.h"
 #include "core/Game.h"
 #include "engine/core/GameObject.h"
@@ -48,8 +47,7 @@ int main(int argc, char** argv) {
     SetDefinitionAsset(definition);
     Game::InitializeDefinition(definition);
     Game::Storage().ProgressStorage.CheatSetLevel(level);
-    RegisterUiContent();
-    RegisterPlayContent();
+    RegisterGameContent();
 
     AutoplayBot bot(1);
     bot.Prepare();
