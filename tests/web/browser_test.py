@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Plays the web build in headless chromium as a phone (390 x 844, DPR 3, touch) with real
 touches: confirms the consent pop-up, follows the home walk-through, presses Play, launches the
-ball with touch drags until the level is won, goes home, drags the earned piece to its cell,
+ball with touch drags until the level is won (with another tab in front for a moment mid-flight,
+the game standing still meanwhile), goes home, drags the earned piece to its cell,
 reloads and checks that the progress, the board and the consent stayed. Checks the screenshots'
 colours at the home screen and in the level, and that the console logged no error.
 Usage: browser_test.py BUILD_DIR [--shots DIR]"""
@@ -94,7 +95,32 @@ def go_to_level(page):
     raise AssertionError("did not get from the home screen to a level: %s" % page.status())
 
 
-def play_level(page, shots):
+def hide_mid_flight(page, seconds=3):
+    """Another tab in front for a few seconds with the ball in the air, as a phone switching apps:
+    the game stops (no frames) and on return goes on where it was, the ball still flying."""
+    if not page.status().get("ball", {}).get("shot"):
+        return
+    game = page.driver.current_window_handle
+    # The page itself counts the game's frames between going out of sight and coming back.
+    page.js("window.quobbleHidden = null; document.addEventListener('visibilitychange', () => {"
+            "  const n = JSON.parse(UTF8ToString(Module._quobble_frame_times())).count;"
+            "  if (document.hidden) window.quobbleHidden = {frames: -1, at: performance.now()};"
+            "  else if (window.quobbleHidden) window.quobbleHidden = {frames: n, ms: performance.now() - window.quobbleHidden.at};"
+            "});")
+    page.driver.switch_to.new_window("tab")
+    time.sleep(seconds)
+    page.driver.close()
+    page.driver.switch_to.window(game)
+    hidden = page.wait("the game's tab back in sight", lambda: (lambda h: h if h and h["frames"] >= 0 else None)(
+        page.js("return window.quobbleHidden")), timeout=30)
+    after = page.status()
+    assert hidden["ms"] > 1000 * seconds * 0.8, "the tab was not out of sight: %s" % hidden
+    assert hidden["frames"] == 0, "the game ran %d frames in %.0f ms out of sight" % (hidden["frames"], hidden["ms"])
+    assert after.get("ball", {}).get("shot") and not popup(after, "result"), \
+        "the game jumped ahead while the tab was hidden: %s" % after
+
+
+def play_level(page, shots, hide=True):
     """Launches the ball with touch drags until the result pop-up; answers the result."""
     page.wait("the play scene", lambda: "ball" in page.status())
     launched_shot = False
@@ -136,6 +162,8 @@ def play_level(page, shots):
             page.next_frames(12)
             launched_shot = True
             check_shows_game(page.screenshot(os.path.join(shots, "launch.png")), "a launch in flight")
+            if hide:
+                hide_mid_flight(page)
     raise AssertionError("the level did not end: %s" % page.status())
 
 

@@ -61,7 +61,7 @@ def level_frames(url, runs):
             page.open(url + "?test")
             browser_test.confirm_consent(page, shots)
             browser_test.go_to_level(page)
-            _, summary = browser_test.play_level(page, shots)
+            _, summary = browser_test.play_level(page, shots, hide=False)
             frames.append(summary)
         finally:
             driver.quit()
