@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -197,6 +198,52 @@ TEST_F(LevelEditorTest, ASetMadeWithMouseAndKeysIsSavedRoundedSolvedAndPlayed) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), EditorSceneIndex);
 }
 
+// Showing another set with changes unsaved asks first: Stay keeps the set, Save writes it and then
+// shows the other set, Drop forgets the changes.
+TEST_F(LevelEditorTest, SwitchingSetsWithUnsavedChangesAsksFirst) {
+    Open();
+    const int sets = EditorDocument().setCount();
+    const std::string table = testing_support::ScratchContent::Slurp(content_.data() / "levelsets.json");
+    const auto tap = [&](const char* name) {
+        engine::GameObject* button = engine::GameObject::Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        for (auto* canvas : engine::ui::Canvas::RootCanvases()) canvas->UpdateLayout();
+        BotInput::Tap(*button);
+        harness_.Frame();
+    };
+    const auto asking = [] {
+        auto* editor = engine::FindObjectOfType<LevelEditor>();
+        return editor && editor->confirm && editor->confirm->activeSelf();
+    };
+
+    Key(KeyCode::N, {KeyCode::LeftControl});  // a new set at the end: unsaved
+    ASSERT_EQ(EditorDocument().state().current, sets);
+    Key(KeyCode::PageUp);
+    EXPECT_TRUE(asking());
+    tap("ConfirmStay");
+    EXPECT_FALSE(asking());
+    EXPECT_EQ(EditorDocument().state().current, sets);
+    EXPECT_TRUE(EditorDocument().dirty());
+
+    Key(KeyCode::PageUp);
+    tap("ConfirmSave");
+    RunUntil([&] { return EditorDocument().state().current == sets - 1; }, 10.0);
+    harness_.Frames(3);  // the scene the save rebuilds stands
+    EXPECT_EQ(EditorDocument().state().current, sets - 1) << ::testing::PrintToString(EditorStatus());
+    EXPECT_FALSE(EditorDocument().dirty());
+    EXPECT_EQ(EditorDocument().setCount(), sets + 1);
+    const std::string saved = testing_support::ScratchContent::Slurp(content_.data() / "levelsets.json");
+    EXPECT_NE(saved, table);
+
+    Key(KeyCode::N, {KeyCode::LeftControl});
+    Key(KeyCode::PageUp);
+    tap("ConfirmDrop");
+    EXPECT_EQ(EditorDocument().state().current, sets);
+    EXPECT_EQ(EditorDocument().setCount(), sets + 1);
+    EXPECT_FALSE(EditorDocument().dirty());
+    EXPECT_EQ(testing_support::ScratchContent::Slurp(content_.data() / "levelsets.json"), saved);
+}
+
 // Every button says what it does on one line at the window sizes a designer uses, and the status
 // box keeps to its place above the palette however many lines the content check has.
 TEST_F(LevelEditorTest, ButtonLabelsStayOnOneLineAndTheStatusKeepsToItsBox) {
@@ -211,17 +258,32 @@ TEST_F(LevelEditorTest, ButtonLabelsStayOnOneLineAndTheStatusKeepsToItsBox) {
     for (auto* text : engine::FindObjectsOfType<engine::ui::Text>())
         if (text->gameObject().name == "Status" || text->transform().parent()->gameObject().name == "Status") status = text;
     ASSERT_NE(status, nullptr);
+    auto* setLabel = engine::GameObject::Find("SetLabel")->GetComponent<engine::ui::Text>();
     const struct { int width, height; } sizes[] = {{1080, 1920}, {540, 960}, {450, 800}, {720, 1280}};
+    const auto expectEveryLabelOnOneLine = [&](int width, int height) {
+        for (auto* text : engine::FindObjectsOfType<engine::ui::Text>()) {
+            if (text == setLabel || text->gameObject().GetComponentInParent<engine::ui::Button>())
+                EXPECT_EQ(text->Layout().lineCount, 1) << width << "x" << height << ": \"" << text->text() << "\"";
+        }
+    };
     for (const auto& size : sizes) {
         engine::Screen::width = size.width;
         engine::Screen::height = size.height;
         harness_.Frame();
-        for (auto* text : engine::FindObjectsOfType<engine::ui::Text>()) {
-            if (text->gameObject().GetComponentInParent<engine::ui::Button>())
-                EXPECT_EQ(text->Layout().lineCount, 1) << size.width << "x" << size.height << ": \"" << text->text() << "\"";
-        }
+        expectEveryLabelOnOneLine(size.width, size.height);
         EXPECT_LE(status->preferredHeight(), status->rectTransform().rect().height) << size.width << "x" << size.height;
         EXPECT_NE(status->text().find("more (printed in the terminal)"), std::string::npos) << status->text();
+    }
+    // The widest set label: the last set of a three-digit list, with a change unsaved.
+    Key(KeyCode::N, {KeyCode::LeftControl});
+    ASSERT_GE(EditorDocument().state().current, 100);
+    EXPECT_EQ(setLabel->text(), fmt::format("Set {0} of 0-{0}", EditorDocument().state().current));
+    EXPECT_EQ(engine::GameObject::Find("Save")->GetComponentInChildren<engine::ui::Text>()->text(), "Save *");
+    for (const auto& size : sizes) {
+        engine::Screen::width = size.width;
+        engine::Screen::height = size.height;
+        harness_.Frame();
+        expectEveryLabelOnOneLine(size.width, size.height);
     }
     engine::Screen::width = 1080;
     engine::Screen::height = 1920;
@@ -248,6 +310,29 @@ TEST(OpponentTuningTest, TheAimScoresAndAnUnscorableSetGetsNoTuning) {
     const glm::vec2 start(-2.0f, -7.6f);
     const glm::vec2 aim = ai->LaunchDirection * ai->BaseForce * glm::distance(start, ai->LaunchDirection);
     EXPECT_TRUE(ShotSolver::Scores(set, aim, static_cast<int>(ai->MaxLaunchDelay / engine::Time::fixedDeltaTime)));
+    EXPECT_GT(OpponentHits(set, *ai), 0);
+    // Each value is the float nearest its decimals, so the table prints it with those alone (a
+    // product with 0.1f gave 920.60004).
+    const struct { float value, scale; } rounded[] = {{ai->BaseForce, 10.0f}, {ai->RandForce, 10.0f},
+                                                     {ai->MaxPointDist, 100.0f}, {ai->LaunchDirection.x, 10000.0f},
+                                                     {ai->LaunchDirection.y, 10000.0f}};
+    for (const auto& [value, scale] : rounded)
+        EXPECT_EQ(value, std::round(value * scale) / scale) << fmt::format("{}", value);
+
+    // A set tuned before keeps its spread and its wait; only the aim is new.
+    AIDataSet before = *ai;
+    before.RandPoint = 0.01f;
+    before.RandLaunchDelay = 0.3f;
+    before.MaxLaunchDelay = 2.5f;
+    before.LaunchDirection = {0.0f, 1.0f};
+    set.AiData = before;
+    const auto again = TuneOpponent(set);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->RandPoint, 0.01f);
+    EXPECT_EQ(again->RandLaunchDelay, 0.3f);
+    EXPECT_EQ(again->MaxLaunchDelay, 2.5f);
+    EXPECT_NE(again->LaunchDirection, before.LaunchDirection);
+    set.AiData.reset();
 
     // The ending shut in a box of cubes.
     for (const glm::vec2 at : {glm::vec2(1.5f, -0.9f), glm::vec2(0.0f, -2.0f), glm::vec2(3.0f, -2.0f)})

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "content/DefinitionAsset.h"
 #include "content/editor/LevelEditor.h"
@@ -19,6 +20,7 @@
 #include "core/CurrentGame.h"
 #include "core/Game.h"
 #include "core/GameDefinition.h"
+#include "core/GameMode.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -156,7 +158,30 @@ const char* HelpText() {
            "Play tries the set with the player's controls. Solve draws the winning launch's path and "
            "force, or says that none scores. Save writes levelsets.json once the content check "
            "passes, else says why and writes nothing; sets that Versus levels play get the "
-           "opponent's tuning from the solver. A * after the set's number: unsaved changes.";
+           "opponent's tuning from the solver. \"Save *\": there are unsaved changes.";
+}
+
+// Runs `call` after the frame being made has been drawn, so that a line said before a long task shows
+// while it runs.
+void AfterThisFrameShows(std::function<void()> call) {
+    engine::Engine::Instance().CallAfterFrame(
+        [call = std::move(call)]() mutable { engine::Engine::Instance().CallAfterFrame(std::move(call)); });
+}
+
+// Which levels play the set shown, by its place in the table as last read or saved.
+std::string SetLine(const LevelSetDocument& doc) {
+    const int current = doc.state().current;
+    const int origin = doc.state().origin[static_cast<std::size_t>(current)];
+    if (origin < 0) return fmt::format("Set {}: new, no level plays it yet", current);
+    std::string levels;
+    int count = 0;
+    for (const LevelsData& row : doc.definition().LevelsData.dataArray) {
+        if (std::find(row.objectset.begin(), row.objectset.end(), origin) == row.objectset.end()) continue;
+        if (++count <= 6) levels += fmt::format("{}{} ({})", count > 1 ? ", " : "", row.level, kGameModeNames.Name(row.gamemode));
+    }
+    if (count == 0) return fmt::format("Set {}: no level plays it", current);
+    if (count > 6) levels += fmt::format(" and {} more", count - 6);
+    return fmt::format("Set {}: played in level{} {}", current, count > 1 ? "s" : "", levels);
 }
 
 // A palette button: a click arms it, a drag carries a new piece onto the field.
@@ -291,10 +316,12 @@ void BuildEditorScene() {
             const glm::vec2 at{x + item.width * 0.5f, y};
             if (!item.text) {
                 RectTransform& label = B::Node(item.name, top.transform(), B::TopLeft, at, {item.width, 70});
-                editor.setLabel = &B::AddText(label, "", {34, UiStyle::White, true});
+                editor.setLabel = &B::AddText(label, "", {30, UiStyle::White, true});
             } else {
-                SmallButton(top.transform(), item.name, item.text, B::TopLeft, at, {item.width, 70}, item.colors,
-                            item.action);
+                auto& button = SmallButton(top.transform(), item.name, item.text, B::TopLeft, at, {item.width, 70},
+                                           item.colors, item.action);
+                if (std::string_view(item.name) == "Save")
+                    editor.saveLabel = button.gameObject().GetComponentInChildren<engine::ui::Text>();
             }
             x += item.width + Gap;
         }
@@ -310,11 +337,11 @@ void BuildEditorScene() {
         };
     };
     row(-45, {{"PreviousSet", "<", 70, neutral, showSet(-1)},
-              {"SetLabel", nullptr, 250, neutral, {}},
+              {"SetLabel", nullptr, 280, neutral, {}},
               {"NextSet", ">", 70, neutral, showSet(1)},
-              {"NewSet", "New set", 180, neutral, call(&LevelEditor::NewSet)},
-              {"CopySet", "Copy set", 190, neutral, call(&LevelEditor::DuplicateSet)},
-              {"DeleteSet", "Delete set", 210, neutral, call(&LevelEditor::DeleteSet)}});
+              {"NewSet", "New set", 170, neutral, call(&LevelEditor::NewSet)},
+              {"CopySet", "Copy set", 180, neutral, call(&LevelEditor::DuplicateSet)},
+              {"DeleteSet", "Delete set", 200, neutral, call(&LevelEditor::DeleteSet)}});
     row(-125, {{"SetUp", "Move set up", 240, neutral, moveSet(-1)},
                {"SetDown", "Move set down", 270, neutral, moveSet(1)},
                {"Board", "Next board", 210, neutral, call(&LevelEditor::NextBoard)},
@@ -674,6 +701,7 @@ void LevelEditor::ShowSet(int set) {
     std::string error;
     if (doc.SwitchTo(set, error)) {
         TheSession().solution.reset();
+        Say(SetLine(doc));
         Refresh();
         return;
     }
@@ -692,13 +720,13 @@ void LevelEditor::Confirm(bool save) {
         doc.DropChanges();
         std::string error;
         doc.SwitchTo(set, error);
-        Say("Changes dropped");
+        Say("Changes dropped. " + SetLine(doc));
         TheSession().solution.reset();
         Refresh();
         return;
     }
     Save();
-    engine::Engine::Instance().CallAfterFrame([set] {
+    AfterThisFrameShows([set] {  // after the save, which waits for its line to show
         LevelSetDocument& d = TheSession().document;
         std::string error;
         if (!d.dirty() && d.SwitchTo(set, error)) TheSession().solution.reset();
@@ -756,9 +784,11 @@ void LevelEditor::Save() {
         builder->onSaveLevel = [](int, const LevelSet& laidOut) { TheSession().document.AdoptLaidOut(laidOut); };
         builder->SaveLevel();
     }
-    Say("Saving...");
-    // The opponent's tuning may run the solver, which takes the engine over: after the frame.
-    engine::Engine::Instance().CallAfterFrame([] {
+    Say(TheSession().document.ChangesAPlayedSet()
+            ? "Saving: the content check measures the difficulty curve, as levels play this set; this takes a while..."
+            : "Saving: the content check runs...");
+    // The opponent's tuning may run the solver, which takes the engine over: once the line above shows.
+    AfterThisFrameShows([] {
         const auto result = TheSession().document.Save();
         TheSession().status = result.lines;
         if (!result.saved)
@@ -768,8 +798,8 @@ void LevelEditor::Save() {
 }
 
 void LevelEditor::Solve() {
-    Say("Solving...");
-    engine::Engine::Instance().CallAfterFrame([] {
+    Say("Solving: flying the launches in range...");
+    AfterThisFrameShows([] {
         Session& session = TheSession();
         const LevelSet set = session.document.set();
         const ShotSolver::Plan plan = ShotSolver::Solve(set);
@@ -864,7 +894,8 @@ void LevelEditor::Refresh() {
         builder->CurrentLevel = doc.state().current;
         builder->LoadLevel();
     }
-    if (setLabel) setLabel->SetText(fmt::format("Set {} of 0-{}{}", doc.state().current, doc.setCount() - 1, doc.dirty() ? " *" : ""));
+    if (setLabel) setLabel->SetText(fmt::format("Set {} of 0-{}", doc.state().current, doc.setCount() - 1));
+    if (saveLabel) saveLabel->SetText(doc.dirty() ? "Save *" : "Save");
     if (status) {
         std::string piece;
         if (const LevelSetObject* e = doc.selectedEntry())

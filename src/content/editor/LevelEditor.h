@@ -33,6 +33,7 @@ public:
     engine::Ref<LevelBuilder> builder;
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::ui::Text> setLabel;
+    engine::Ref<engine::ui::Text> saveLabel;  // "Save *" while there are unsaved changes
     engine::Ref<engine::ui::Text> status;
     engine::Ref<engine::GameObject> help;
     engine::Ref<engine::GameObject> confirm;

@@ -77,6 +77,16 @@ bool LevelSetDocument::PlayedByALevel(int set) const {
     return false;
 }
 
+bool LevelSetDocument::ChangesAPlayedSet() const {
+    for (std::size_t i = 0; i < state_.sets.size(); ++i) {
+        const int o = state_.origin[i];
+        if (o >= 0 && o < static_cast<int>(readSets_.size()) && PlayedByALevel(o) &&
+            !LevelSetTable::SameSet(state_.sets[i], readSets_[static_cast<std::size_t>(o)]))
+            return true;
+    }
+    return false;
+}
+
 bool LevelSetDocument::PlayedInVersus(int set) const {
     for (const LevelsData& row : definition_.LevelsData.dataArray)
         if (row.gamemode == GameMode::Versus && std::find(row.objectset.begin(), row.objectset.end(), set) != row.objectset.end())
@@ -312,9 +322,13 @@ std::vector<std::string> LevelSetDocument::TuneOpponents() {
         LevelSet& set = state_.sets[i];
         if (o < static_cast<int>(readSets_.size()) && LevelSetTable::SameSet(set, readSets_[static_cast<std::size_t>(o)]))
             continue;
-        if (auto tuning = TuneOpponent(set))
-            set.AiData = *tuning;
-        else
+        // A tuning that still scores at every moment of its wait stays as it is; a new aim replaces
+        // it only when it scores more often.
+        const int hits = set.AiData ? OpponentHits(set, *set.AiData) : 0;
+        if (hits == 5) continue;
+        if (auto tuning = TuneOpponent(set)) {
+            if (OpponentHits(set, *tuning) > hits) set.AiData = *tuning;
+        } else if (hits == 0)
             lines.push_back(fmt::format("Level set {} is played in Versus and no launch in range scores: the opponent "
                                         "cannot be tuned",
                                         i));
@@ -362,13 +376,7 @@ LevelSetDocument::SaveResult LevelSetDocument::Save() {
     }
     // The difficulty curve is measured on the whole table, which takes a while: only a change to a
     // set that levels play can move it.
-    bool curve = false;
-    for (std::size_t i = 0; i < state_.sets.size(); ++i) {
-        const int o = state_.origin[i];
-        if (o >= 0 && o < static_cast<int>(readSets_.size()) && PlayedByALevel(o) &&
-            !LevelSetTable::SameSet(state_.sets[i], readSets_[static_cast<std::size_t>(o)]))
-            curve = true;
-    }
+    const bool curve = ChangesAPlayedSet();
     ContentTexts replaced{{"levelsets.json", setsText}, {"levels.json", *levelsText}};
     std::vector<std::string> problems = CheckContent(dataDir_, replaced, curve);
     if (!problems.empty()) {

@@ -91,6 +91,8 @@ public:
     // Whether level rows (Versus rows) play a set, by its index in the table as read.
     bool PlayedByALevel(int set) const;
     bool PlayedInVersus(int set) const;
+    // Whether a set that levels play has changed: saving then measures the difficulty curve.
+    bool ChangesAPlayedSet() const;
 
 private:
     void Push();

@@ -7,27 +7,42 @@
 namespace quobble {
 namespace {
 
-float RoundTo(float v, float step) { return std::round(v / step) * step; }
+// To so many decimals, as the table writes them: a division by a power of ten gives the float
+// nearest the decimal, which prints as that decimal (a product with 0.1f does not: 920.60004).
+float RoundTo(float v, int decimals) {
+    const float scale = std::pow(10.0f, static_cast<float>(decimals));
+    return std::round(v * scale) / scale;
+}
 
 // The throw is direction × force × the distance from the ball's start to the direction taken as
 // a point (as the opponent's controls work it out), so the force is chosen to make that the launch.
-AIDataSet Aim(glm::vec2 start, glm::vec2 launch) {
-    AIDataSet ai;
+// The spread and the wait come from `spread`, the set's tuning so far when it has one.
+AIDataSet Aim(glm::vec2 start, glm::vec2 launch, const AIDataSet& spread) {
+    AIDataSet ai = spread;
     const glm::vec2 unit = glm::normalize(launch);
-    ai.LaunchDirection = {RoundTo(unit.x, 0.0001f), RoundTo(unit.y, 0.0001f)};
+    ai.LaunchDirection = {RoundTo(unit.x, 4), RoundTo(unit.y, 4)};
     const float distance = glm::distance(start, ai.LaunchDirection);
-    ai.BaseForce = RoundTo(glm::length(launch) / (glm::length(ai.LaunchDirection) * distance), 0.1f);
+    ai.BaseForce = RoundTo(glm::length(launch) / (glm::length(ai.LaunchDirection) * distance), 1);
+    ai.RandForce = RoundTo(ai.BaseForce * 0.01f, 1);
+    ai.MaxPointDist = RoundTo(distance, 2);
+    return ai;
+}
+
+AIDataSet FreshSpread() {
+    AIDataSet ai;
     ai.RandPoint = 0.04f;
-    ai.RandForce = RoundTo(ai.BaseForce * 0.01f, 0.1f);
     ai.RandLaunchDelay = 0.4f;
     ai.MaxLaunchDelay = 1.6f;
-    ai.MaxPointDist = RoundTo(distance, 0.01f);
     ai.MaxForce = 9000.0f;
     return ai;
 }
 
-// How many of five moments across the wait the aim scores at.
-int Hits(const LevelSet& set, const AIDataSet& ai, glm::vec2 start) {
+}  // namespace
+
+int OpponentHits(const LevelSet& set, const AIDataSet& ai) {
+    const LevelSetObject* ball = set.GetFirstObject(LevelSetObjectType::Ball);
+    if (!ball) return 0;
+    const glm::vec2 start(ball->Position);
     const glm::vec2 throwForce = ai.LaunchDirection * ai.BaseForce * glm::distance(start, ai.LaunchDirection);
     const float shortest = ai.MaxLaunchDelay * (1.0f - ai.RandLaunchDelay);
     int hits = 0;
@@ -38,19 +53,18 @@ int Hits(const LevelSet& set, const AIDataSet& ai, glm::vec2 start) {
     return hits;
 }
 
-}  // namespace
-
 std::optional<AIDataSet> TuneOpponent(const LevelSet& set) { return TuneOpponent(set, ShotSolver::Solve(set)); }
 
 std::optional<AIDataSet> TuneOpponent(const LevelSet& set, const ShotSolver::Plan& plan) {
     const LevelSetObject* ball = set.GetFirstObject(LevelSetObjectType::Ball);
     if (!ball || !plan.solved()) return std::nullopt;
     const glm::vec2 start(ball->Position);
+    const AIDataSet spread = set.AiData ? *set.AiData : FreshSpread();
     std::optional<AIDataSet> best;
     int bestHits = 0;
     for (const glm::vec2& launch : plan.forces) {
-        const AIDataSet ai = Aim(start, launch);
-        const int hits = Hits(set, ai, start);
+        const AIDataSet ai = Aim(start, launch, spread);
+        const int hits = OpponentHits(set, ai);
         if (hits > bestHits) {
             best = ai;
             bestHits = hits;
