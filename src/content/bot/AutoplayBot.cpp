@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -98,15 +99,19 @@ void AutoplayBot::Prepare() {
     const auto& sets = Game::GameDefinition().LevelSetsData.LevelSets;
     const int n = static_cast<int>(rows.size());
     const int progress = Game::Storage().ProgressStorage.CurrentLevel();
-    std::set<int> wanted;
+    std::set<int> wanted, raced;
+    const auto want = [&](int row) {
+        const auto& entry = rows[static_cast<size_t>(row)];
+        wanted.insert(entry.objectset.begin(), entry.objectset.end());
+        if (entry.gamemode == GameMode::Versus) raced.insert(entry.objectset.begin(), entry.objectset.end());
+    };
     for (int i = 0; i < levels_; ++i) {
         const int row = progress + i;
         if (row < n) {
-            wanted.insert(rows[static_cast<size_t>(row)].objectset.begin(), rows[static_cast<size_t>(row)].objectset.end());
+            want(row);
         } else {
             // Past the last row the game draws one of the last 20.
-            for (int r = std::max(0, n - 20); r < n; ++r)
-                wanted.insert(rows[static_cast<size_t>(r)].objectset.begin(), rows[static_cast<size_t>(r)].objectset.end());
+            for (int r = std::max(0, n - 20); r < n; ++r) want(r);
             break;
         }
     }
@@ -119,8 +124,16 @@ void AutoplayBot::Prepare() {
     }
     const std::vector<ShotSolver::Plan> plans = ShotSolver::Solve(unsolved);
     for (size_t i = 0; i < indices.size(); ++i) {
-        plans_[indices[i]] = plans[i];
-        if (!plans[i].solved()) engine::LogWarning(fmt::format("Autoplay: no launch scores in level set {}", indices[i]));
+        ShotSolver::Plan& plan = plans_[indices[i]] = plans[i];
+        if (!plan.solved()) engine::LogWarning(fmt::format("Autoplay: no launch scores in level set {}", indices[i]));
+        // Against the opponent it is a race once the countdown has run down: the quickest goal first.
+        if (raced.count(indices[i]) && plan.forces.size() > 1) {
+            const LevelSet& set = sets[static_cast<size_t>(indices[i])];
+            std::vector<std::pair<size_t, glm::vec2>> timed;
+            for (const glm::vec2 force : plan.forces) timed.emplace_back(ShotSolver::Path(set, force, plan.launchStep).size(), force);
+            std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (size_t k = 0; k < timed.size(); ++k) plan.forces[k] = timed[k].second;
+        }
     }
 }
 
