@@ -255,6 +255,9 @@ TEST(SaveCrashTest, AKilledSaverAlwaysLeavesAWholeRecord) {
                 boards.GivePuzzlePieceRewards(1, Side, Side, order);
             }
         }
+        // On a busy machine the first child may not run for a while: the kills count once it has
+        // written a whole record, so that every round checks one.
+        for (int waited = 0; waited < 5000 && !std::filesystem::exists(folder / "BoardsStorage"); ++waited) ::usleep(1000);
         ::usleep(1000 + random() % 20000);
         ::kill(child, SIGKILL);
         int status = 0;
