@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
@@ -83,6 +84,13 @@ bool Platform::Init(const PlatformOptions& options) {
         return true;
     }
 
+#ifndef __EMSCRIPTEN__
+    // Without a GPU, Mesa's software renderer starts a drawing thread per core, and at our frame
+    // sizes their hand-offs cost more than the drawing: on a 15-core machine the board screen took
+    // 1.4 cores with one per core and 0.4 with two. A value set by the user wins; GPU drivers
+    // ignore it.
+    setenv("LP_NUM_THREADS", "2", 0);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Fail(std::string("cannot open a window: ") + SDL_GetError());
     impl_->videoStarted = true;
