@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/image/Image.h"
+#include "engine/render/Texture.h"
 
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
@@ -102,6 +106,34 @@ TEST(TextLayoutTest, SymbolsTheRoundedFontLacksComeFromTheFallback) {
     EXPECT_FALSE(star->empty);
     EXPECT_EQ(font.GetGlyph(U'\U0010FFFD', 32, false, false), nullptr);  // nobody has it: skipped
     EXPECT_EQ(LayoutText("\U0010FFFDA", Box(500, 100, TextAnchor::UpperLeft)).quads.size(), 1u);
+}
+
+// Glyphs at ever larger sizes fill the atlas: it doubles (texts see a new generation), and a
+// glyph drawn after that points at its own pixels in the larger picture.
+TEST(TextLayoutTest, AFullGlyphAtlasDoublesAndItsGlyphsPointAtTheirPixels) {
+    Font& font = *Font::Default();
+    ASSERT_TRUE(font.valid()) << "assets/fonts missing";
+    const int sizeBefore = Font::Atlas()->width();
+    const uint64_t generation = Font::AtlasGeneration();
+    const Glyph* glyph = nullptr;
+    for (int px = 100; px <= 512 && Font::AtlasGeneration() == generation; px += 4)
+        for (char32_t c = U'A'; c <= U'Z' && Font::AtlasGeneration() == generation; ++c) glyph = font.GetGlyph(c, px, false, false);
+    ASSERT_NE(Font::AtlasGeneration(), generation) << "the atlas never filled";
+    EXPECT_EQ(Font::Atlas()->width(), std::min(2 * sizeBefore, 2048));
+    EXPECT_EQ(Font::Atlas()->height(), Font::Atlas()->width());
+
+    glyph = font.GetGlyph(U'W', 300, false, false);
+    ASSERT_NE(glyph, nullptr);
+    ASSERT_FALSE(glyph->empty);
+    const Image& atlas = Font::Atlas()->image();
+    const int x0 = static_cast<int>(std::lround(glyph->uv.x * atlas.width));
+    const int y0 = static_cast<int>(std::lround((1.0f - glyph->uv.w) * atlas.height));
+    EXPECT_EQ(std::lround((glyph->uv.z - glyph->uv.x) * atlas.width), std::lround(glyph->size.x));
+    EXPECT_EQ(std::lround((glyph->uv.w - glyph->uv.y) * atlas.height), std::lround(glyph->size.y));
+    int covered = 0;
+    for (int y = 0; y < static_cast<int>(glyph->size.y); ++y)
+        for (int x = 0; x < static_cast<int>(glyph->size.x); ++x) covered += atlas.At(x0 + x, y0 + y)[3] > 0;
+    EXPECT_GT(covered, static_cast<int>(glyph->size.x * glyph->size.y) / 4);
 }
 
 }  // namespace

@@ -15,35 +15,54 @@
 namespace engine {
 namespace {
 
-constexpr int kAtlasSize = 2048;
+// The atlas starts small and doubles when full, up to the largest size; a full atlas of the
+// largest size starts over.
+constexpr int kFirstAtlasSize = 512;
+constexpr int kLargestAtlasSize = 2048;
 constexpr int kPadding = 2;
 
-// Glyphs of every font in one texture, packed in shelves; when it is full it starts over and
-// texts lay themselves out again (they watch the generation).
+// Glyphs of every font in one texture, packed in shelves. When it grows or starts over, texts lay
+// themselves out again (they watch the generation).
 struct GlyphAtlas {
     TexturePtr texture;
+    int size = 0;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     uint64_t generation = 1;
 
     GlyphAtlas() {
-        Image image;
-        image.width = image.height = kAtlasSize;
-        // White with no coverage, so filtering at glyph edges brings in no dark fringe.
-        image.pixels.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 255);
-        for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 0;
-        texture = Texture::FromImage(std::move(image), "GlyphAtlas");
+        texture = Texture::FromImage(Blank(kFirstAtlasSize), "GlyphAtlas");
         texture->mipmaps = false;
+        size = kFirstAtlasSize;
+    }
+
+    // White with no coverage, so filtering at glyph edges brings in no dark fringe.
+    static Image Blank(int size) {
+        Image image;
+        image.width = image.height = size;
+        image.pixels.assign(static_cast<size_t>(size) * size * 4, 255);
+        for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 0;
+        return image;
+    }
+
+    // Empties the atlas, at twice the size while it may grow.
+    void StartOver() {
+        if (size < kLargestAtlasSize) {
+            size *= 2;
+            texture->SetImage(Blank(size));
+        }
+        shelfX = shelfY = shelfHeight = 0;
+        ++generation;
     }
 
     // Top-left corner in the image for a w x h block, or false when full.
     bool Reserve(int w, int h, int& x, int& y) {
-        if (w + kPadding > kAtlasSize || h + kPadding > kAtlasSize) return false;
-        if (shelfX + w + kPadding > kAtlasSize) {
+        if (w + kPadding > size || h + kPadding > size) return false;
+        if (shelfX + w + kPadding > size) {
             shelfY += shelfHeight;
             shelfX = 0;
             shelfHeight = 0;
         }
-        if (shelfY + h + kPadding > kAtlasSize) return false;
+        if (shelfY + h + kPadding > size) return false;
         x = shelfX + kPadding / 2;
         y = shelfY + kPadding / 2;
         shelfX += w + kPadding;
@@ -219,7 +238,8 @@ const Glyph* Font::GetGlyph(char32_t codepoint, int pixelSize, bool bold, bool i
             const int w = x1 - x0 + 1, h = y1 - y0 + 1;
             if (!atlas.Reserve(w, h, ax, ay)) {
                 SDL_FreeSurface(surface);
-                if (atlas.shelfX == 0 && atlas.shelfY == 0) return nullptr;  // larger than the atlas
+                // Larger than the largest atlas: not drawn.
+                if (atlas.shelfX == 0 && atlas.shelfY == 0 && atlas.size >= kLargestAtlasSize) return nullptr;
                 ClearAtlas();
                 return GetGlyph(codepoint, pixelSize, bold, italic);
             }
@@ -234,7 +254,7 @@ const Glyph* Font::GetGlyph(char32_t codepoint, int pixelSize, bool bold, bool i
             // moved left by a negative left bearing.
             glyph.size = {w, h};
             glyph.bearing = {std::min(minx, 0) + x0, ascent - (y1 + 1)};
-            const float s = static_cast<float>(kAtlasSize);
+            const float s = static_cast<float>(atlas.size);
             glyph.uv = {ax / s, 1.0f - (ay + h) / s, (ax + w) / s, 1.0f - ay / s};
             glyph.empty = false;
         }
@@ -247,9 +267,12 @@ const TexturePtr& Font::Atlas() { return SharedAtlas().texture; }
 
 void Font::ClearAtlas() {
     GlyphAtlas& atlas = SharedAtlas();
-    atlas.shelfX = atlas.shelfY = atlas.shelfHeight = 0;
-    ++atlas.generation;
-    LogInfo("Font: glyph atlas full, starting it over");
+    const int before = atlas.size;
+    atlas.StartOver();
+    if (atlas.size > before)
+        LogInfo("Font: glyph atlas full, now " + std::to_string(atlas.size) + " pixels square");
+    else
+        LogInfo("Font: glyph atlas full, starting it over");
 }
 
 uint64_t Font::AtlasGeneration() { return SharedAtlas().generation; }

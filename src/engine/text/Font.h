@@ -44,7 +44,8 @@ public:
 
     // The atlas every font draws from.
     static const TexturePtr& Atlas();
-    // Drops every rasterised glyph (the atlas is full); texts lay themselves out again.
+    // Drops every rasterised glyph (the atlas is full) and doubles the atlas up to its largest
+    // size; texts lay themselves out again.
     static void ClearAtlas();
     static uint64_t AtlasGeneration();
 
