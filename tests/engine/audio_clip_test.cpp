@@ -111,13 +111,15 @@ TEST(AudioClipTest, ReadsPcmAndFloatWaves) {
     Wav cutShort = pcm;
     cutShort.dataSize = 1000;
 
+    // Clips keep 16-bit samples: a full-scale float is the largest 16-bit value.
+    const float top = 32767.0f / 32768.0f;
     const GoodCase cases[] = {
-        {"16-bit mono", pcm, 1, {0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f}},
-        {"float stereo", stereoFloat, 2, {0.25f, -0.25f, 1.0f, -1.0f}},
-        {"extensible float", extensible, 2, {0.25f, -0.25f, 1.0f, -1.0f}},
-        {"an odd-sized chunk before the format", padded, 1, {0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f}},
+        {"16-bit mono", pcm, 1, {0.0f, 0.5f, -1.0f, top}},
+        {"float stereo", stereoFloat, 2, {0.25f, -0.25f, top, -1.0f}},
+        {"extensible float", extensible, 2, {0.25f, -0.25f, top, -1.0f}},
+        {"an odd-sized chunk before the format", padded, 1, {0.0f, 0.5f, -1.0f, top}},
         {"non-finite samples become silence", badFloats, 2, {0.0f, 0.5f, 0.0f, -0.5f}},
-        {"data cut short keeps what is there", cutShort, 1, {0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f}},
+        {"data cut short keeps what is there", cutShort, 1, {0.0f, 0.5f, -1.0f, top}},
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(c.label);

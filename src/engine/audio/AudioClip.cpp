@@ -68,14 +68,26 @@ std::vector<float> Resample(const std::vector<float>& in, int channels, int rate
     return out;
 }
 
-}  // namespace
-
-AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels) {
-    MemoryReport::Add("sound samples", static_cast<int64_t>(samples_.size() * sizeof(float)));
+// A NaN would poison every voice it is mixed with: it becomes silence.
+int16_t ToPcm(float sample) {
+    if (!std::isfinite(sample)) return 0;
+    return static_cast<int16_t>(std::clamp(std::lround(sample * 32768.0f), -32768L, 32767L));
 }
 
-AudioClip::~AudioClip() { MemoryReport::Add("sound samples", -static_cast<int64_t>(samples_.size() * sizeof(float))); }
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels)
+    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels) {
+    MemoryReport::Add("sound samples", static_cast<int64_t>(samples_.size() * sizeof(int16_t)));
+}
+
+AudioClip::~AudioClip() { MemoryReport::Add("sound samples", -static_cast<int64_t>(samples_.size() * sizeof(int16_t))); }
+
+std::vector<float> AudioClip::samples() const {
+    std::vector<float> out(samples_.size());
+    for (size_t i = 0; i < samples_.size(); ++i) out[i] = static_cast<float>(samples_[i]) * pcmScale;
+    return out;
+}
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels) {
     if (channels != 1 && channels != 2) {
@@ -86,10 +98,10 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
         LogError(fmt::format("AudioClip: {}: {} samples is not a whole number of stereo frames", name, samples.size()));
         return nullptr;
     }
-    // A NaN would poison every voice it is mixed with.
-    for (float& s : samples)
-        if (!std::isfinite(s)) s = 0.0f;
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels));
+    std::vector<int16_t> pcm(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) pcm[i] = ToPcm(samples[i]);
+    samples = {};  // the floats go before the clip is made
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(pcm), channels));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
@@ -191,10 +203,7 @@ bool AudioClip::WriteWav(const std::string& path) const {
     PutU16(out, 16);
     PutId(out, "data");
     PutU32(out, dataBytes);
-    for (float s : samples_) {
-        const long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-        PutU16(out, static_cast<uint16_t>(static_cast<int16_t>(v)));
-    }
+    for (int16_t s : samples_) PutU16(out, static_cast<uint16_t>(s));
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     if (!file) {

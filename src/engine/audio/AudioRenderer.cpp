@@ -55,7 +55,7 @@ void AudioRenderer::Apply(const Command& command) {
             voice = Voice{};
             voice.active = true;
             voice.serial = command.serial;
-            voice.data = command.clip->samples().data();
+            voice.data = command.clip->pcm().data();
             voice.frames = command.clip->frameCount();
             voice.clipChannels = command.clip->channels();
             voice.pitch = command.pitch;
@@ -112,9 +112,9 @@ void AudioRenderer::MixVoice(Voice& voice, int slot, float* out, int frames) {
         const int64_t i1 = i0 + 1 < voice.frames ? i0 + 1 : (voice.loop ? 0 : -1);
         float sample[2] = {0.0f, 0.0f};
         for (int c = 0; c < cc; ++c) {
-            const float a = voice.data[i0 * cc + c];
-            const float b = i1 >= 0 ? voice.data[i1 * cc + c] : 0.0f;
-            sample[c] = a + (b - a) * frac;
+            const float a = static_cast<float>(voice.data[i0 * cc + c]);
+            const float b = i1 >= 0 ? static_cast<float>(voice.data[i1 * cc + c]) : 0.0f;
+            sample[c] = (a + (b - a) * frac) * AudioClip::pcmScale;
         }
         if (cc == 1) sample[1] = sample[0];
         out[2 * i] += sample[0] * gain;

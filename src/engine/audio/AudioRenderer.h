@@ -53,7 +53,7 @@ private:
     struct Voice {
         bool active = false;
         uint32_t serial = 0;
-        const float* data = nullptr;
+        const int16_t* data = nullptr;
         int64_t frames = 0;
         int clipChannels = 1;
         double cursor = 0.0;
