@@ -12,6 +12,7 @@
 #include "content/DefinitionAsset.h"
 #include "content/GameContent.h"
 #include "content/bot/AutoplayBot.h"
+#include "content/sounds/GameSounds.h"
 #include "core/DefinitionLoader.h"
 #include "core/Game.h"
 #include "engine/animation/Animation.h"
@@ -74,6 +75,7 @@ void BM_AutoplayFrames(benchmark::State& state) {
             return state.SkipWithError("the shipped content does not load");
         SetDefinitionAsset(definition);
         RegisterGameContent();
+        GameSounds::MakeInBackground();  // as the game does at its start
         Game::InitializeDefinition(definition);
         AutoplayBot bot(levels);
         bot.Prepare();

@@ -20,6 +20,7 @@
 #include "common/SaveFile.h"
 #include "content/DefinitionAsset.h"
 #include "content/GameContent.h"
+#include "content/sounds/GameSounds.h"
 #include "content/bot/AutoplayBot.h"
 #include "content/editor/EditorScene.h"
 #include "content/editor/LevelSetDocument.h"
@@ -174,6 +175,8 @@ int RunGame(const LaunchOptions& launch, engine::PlatformOptions platform) {
     SetUpGameMixer(engine::AudioSystem::Instance().mixer());
     Settings_Screen::ApplySavedVolumes(engine::AudioSystem::Instance().mixer());
     RegisterGameContent();
+    // The sounds are made while the window opens and the first screen is built.
+    GameSounds::MakeInBackground();
 
     if (launch.autoplayLevels > 0 && platform.headless && !launch.screenshotDir.empty()) {
         std::fprintf(stderr, "quobble: --screenshot-dir needs a GPU: run without --headless (SDL_VIDEODRIVER=offscreen needs no display)\n");

@@ -102,6 +102,12 @@ void Board::ChangePlayButtonState(bool clickable) {
 
 engine::Routine Board::ChangingBoard() {
     ChangePlayButtonState(false);
+    // The next picture decodes on the background thread while the old board celebrates and leaves.
+    const auto& locations = Game::GameDefinition().ArtData.Locations;
+    if (boardIndex >= 0 && boardIndex < static_cast<int>(locations.size())) {
+        const std::string picture = Game::GameDefinition().ArtData.PicturePath(locations[boardIndex].Texture);
+        if (!picture.empty()) engine::Texture::Prefetch(picture);
+    }
     if (celebrationTime > 0.0f) {
         Celebrate();
         co_await engine::Wait(celebrationTime);

@@ -13,6 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/image/Image.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -288,6 +290,49 @@ TEST_F(PixelTest, NotDrawingSkipsTheFrameAndDrawsTheNextShownOne) {
     render.SetDrawing(true);
     harness.Frame();
     EXPECT_TRUE(render.drewLastFrame());
+}
+
+// Pixels read from a file go once uploaded (a made picture keeps its own); when a new context needs
+// them again they come back from the file.
+TEST_F(PixelTest, APictureFromAFileLetsItsPixelsGoOnceDrawnAndReadsThemAgainForANewContext) {
+    Image picture;
+    picture.width = 2;
+    picture.height = 1;
+    picture.pixels = {255, 0, 0, 255, 0, 255, 0, 255};
+    const std::string path = (std::filesystem::path(testing::TempDir()) / "quobble-two-texels.png").string();
+    ASSERT_TRUE(WritePng(path, picture));
+    auto texture = Texture::Load(path);
+    ASSERT_TRUE(texture);
+    texture->filterMode = FilterMode::Point;
+    auto made = Texture::FromImage(picture);
+    made->filterMode = FilterMode::Point;
+    auto& fromFile = GameObject::Create("FromFile").AddComponent<SpriteRenderer>();
+    fromFile.sprite = Sprite::Create(texture, 0.5f);  // two world units a texel
+    fromFile.transform().SetPosition({0, 2, 0});
+    auto& fromImage = GameObject::Create("Made").AddComponent<SpriteRenderer>();
+    fromImage.sprite = Sprite::Create(made, 0.5f);
+    fromImage.transform().SetPosition({0, -2, 0});
+
+    const auto expectTwoTexels = [&](const Image& image) {
+        ExpectNear(At(image, PixelOf({-1, 2})), {255, 0, 0});
+        ExpectNear(At(image, PixelOf({1, 2})), {0, 255, 0});
+        ExpectNear(At(image, PixelOf({-1, -2})), {255, 0, 0});
+        ExpectNear(At(image, PixelOf({1, -2})), {0, 255, 0});
+    };
+    expectTwoTexels(Draw());
+    EXPECT_TRUE(texture->pixelsReleased());
+    EXPECT_TRUE(texture->image().pixels.empty());
+    EXPECT_EQ(texture->width(), 2);
+    EXPECT_EQ(texture->height(), 1);
+    EXPECT_FALSE(made->pixelsReleased());
+    EXPECT_EQ(made->image().pixels, picture.pixels);
+
+    TearDownTestSuite();
+    Open(false);
+    ASSERT_TRUE(ready);
+    expectTwoTexels(Draw());
+    EXPECT_TRUE(texture->pixelsReleased());
+    std::filesystem::remove(path);
 }
 
 TEST_F(GlesPixelTest, SpritesAndCustomShadersDrawOnOpenGlEs) {

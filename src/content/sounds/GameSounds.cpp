@@ -1,5 +1,8 @@
 #include "content/sounds/GameSounds.h"
 
+#include <chrono>
+#include <future>
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -8,6 +11,7 @@
 
 #include "content/sounds/BackgroundMusic.h"
 #include "content/sounds/Synth.h"
+#include "engine/core/Background.h"
 #include "engine/core/Log.h"
 
 namespace quobble {
@@ -407,13 +411,14 @@ struct Recipe {
     Clip (*make)();
 };
 
+// In the order the screens need them: the first screen's, then the field's, the music last.
 constexpr Recipe kRecipes[] = {
-    {"coin", false, Coin},           {"boing", false, Boing},         {"launch", false, Launch},
-    {"win", false, Win},             {"loseLife", false, LoseLife},   {"loseGame", false, LoseGame},
-    {"plane", true, Plane},          {"tiktak", false, Tiktak},       {"slide", false, Slide},
-    {"levelUp", false, LevelUp},     {"fireworks", false, Fireworks}, {"stone", false, Stone},
-    {"click", false, Click},         {"piecePick", false, PiecePick}, {"piecePlace", false, PiecePlace},
-    {"pieceReceive", false, PieceReceive}, {"music", true, MakeBackgroundMusic},
+    {"click", false, Click},         {"slide", false, Slide},           {"coin", false, Coin},
+    {"levelUp", false, LevelUp},     {"fireworks", false, Fireworks},   {"piecePick", false, PiecePick},
+    {"piecePlace", false, PiecePlace}, {"pieceReceive", false, PieceReceive}, {"boing", false, Boing},
+    {"launch", false, Launch},       {"win", false, Win},               {"loseLife", false, LoseLife},
+    {"loseGame", false, LoseGame},   {"plane", true, Plane},            {"tiktak", false, Tiktak},
+    {"stone", false, Stone},         {"music", true, MakeBackgroundMusic},
 };
 
 const Recipe* FindRecipe(std::string_view name) {
@@ -424,16 +429,56 @@ const Recipe* FindRecipe(std::string_view name) {
 
 }  // namespace
 
-std::shared_ptr<const engine::AudioClip> GameSounds::Get(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> made;
-    if (auto it = made.find(name); it != made.end()) return it->second;
-    const Recipe* recipe = FindRecipe(name);
-    if (!recipe) {
-        engine::LogWarning(fmt::format("GameSounds: there is no sound \"{}\"", name));
-        return nullptr;
+namespace {
+
+using ClipPtr = std::shared_ptr<const engine::AudioClip>;
+
+// Sounds made, and sounds being made on the background thread (only the game thread looks).
+std::map<std::string, ClipPtr, std::less<>>& Made() {
+    static std::map<std::string, ClipPtr, std::less<>> made;
+    return made;
+}
+
+std::map<std::string, std::shared_future<ClipPtr>, std::less<>>& Making() {
+    static std::map<std::string, std::shared_future<ClipPtr>, std::less<>> making;
+    return making;
+}
+
+}  // namespace
+
+void GameSounds::MakeInBackground() {
+    for (const Recipe& recipe : kRecipes) {
+        if (Made().contains(recipe.name) || Making().contains(recipe.name)) continue;
+        Making().emplace(std::string(recipe.name),
+                         engine::Background::Run<ClipPtr>([make = recipe.make]() -> ClipPtr { return make(); }));
     }
-    auto clip = recipe->make();
-    made.emplace(std::string(name), clip);
+}
+
+std::shared_ptr<const engine::AudioClip> GameSounds::IfMade(std::string_view name) {
+    if (auto it = Made().find(name); it != Made().end()) return it->second;
+    auto it = Making().find(name);
+    if (it == Making().end() || it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    ClipPtr clip = it->second.get();
+    Making().erase(it);
+    Made().emplace(std::string(name), clip);
+    return clip;
+}
+
+std::shared_ptr<const engine::AudioClip> GameSounds::Get(std::string_view name) {
+    if (auto it = Made().find(name); it != Made().end()) return it->second;
+    ClipPtr clip;
+    if (auto it = Making().find(name); it != Making().end()) {
+        clip = it->second.get();  // waits for the background thread if it is not done yet
+        Making().erase(it);
+    } else {
+        const Recipe* recipe = FindRecipe(name);
+        if (!recipe) {
+            engine::LogWarning(fmt::format("GameSounds: there is no sound \"{}\"", name));
+            return nullptr;
+        }
+        clip = recipe->make();
+    }
+    Made().emplace(std::string(name), clip);
     return clip;
 }
 

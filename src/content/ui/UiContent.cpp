@@ -2,6 +2,7 @@
 
 #include "content/home/PieceTemplates.h"
 #include "content/sounds/GameSounds.h"
+#include "content/sounds/PlayWhenMade.h"
 #include "content/ui/BlockInputWhileShown.h"
 #include "content/ui/OfferContent.h"
 #include "content/ui/PopupLayout.h"
@@ -224,8 +225,12 @@ void BuildLoadingScreen(engine::GameObject& root) {
     AddAdvertisements(root);
 
     // The overlay outlives every scene, so the music it carries plays on through scene changes.
-    auto& music = engine::GameObject::Create("Music", &root.transform()).AddComponent<engine::AudioSource>();
-    music.clip = GameSounds::Get("music");
+    engine::GameObject& musicObject = engine::GameObject::Create("Music", &root.transform());
+    auto& music = musicObject.AddComponent<engine::AudioSource>();
+    music.clip = GameSounds::IfMade("music");
+    // Made in the background at the start: it plays once it is there.
+    music.playOnAwake = music.clip != nullptr;
+    if (!music.clip) musicObject.AddComponent<PlayWhenMade>().sound = "music";
     music.loop = true;
     music.volume = 0.5f;  // the loop is mastered as loud as the effects
     music.outputAudioMixerGroup = "Music";

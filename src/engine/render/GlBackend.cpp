@@ -208,6 +208,8 @@ unsigned GlBackend::TextureFor(const Texture& constTexture) {
         texture.gpuRevision = 0;
     }
     glBindTexture(GL_TEXTURE_2D, gl->id);
+    // Pixels let go after an upload to an earlier context come back from their file.
+    if (texture.gpuRevision != texture.revision() && !texture.RestorePixels()) return gl->id;
     if (texture.gpuRevision != texture.revision() && !image.empty()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const bool partial = texture.gpuRevision != 0 && texture.dirtyFirstRow() < texture.dirtyLastRow() &&
@@ -230,6 +232,7 @@ unsigned GlBackend::TextureFor(const Texture& constTexture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         texture.MarkUploaded();
+        texture.ReleasePixels();  // the GPU has them
     }
     return gl->id;
 }

@@ -49,7 +49,8 @@ public:
 
 class NullBackend : public RenderBackend {
 public:
-    void DrawFrame(const FrameData&) override {}
+    // Draws nothing: pictures loaded from files let their pixels go as they would after an upload.
+    void DrawFrame(const FrameData& frame) override;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -245,6 +246,13 @@ void RenderSystem::Frame::AddBatches(RenderPass& pass, const std::vector<uint32_
             else
                 pass.batches.push_back({item.material, item.texture, first, item.indexCount});
         }
+}
+
+void NullBackend::DrawFrame(const FrameData& frame) {
+    // What the GL backend does once a texture is uploaded: it is drawn from the GPU's copy.
+    for (const RenderPass& pass : frame.passes)
+        for (const DrawBatch& batch : pass.batches)
+            if (batch.texture) const_cast<Texture*>(batch.texture)->ReleasePixels();
 }
 
 RenderSystem* RenderSystem::Instance() { return current; }

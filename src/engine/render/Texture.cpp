@@ -3,8 +3,10 @@
 #include "engine/core/MemoryReport.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
 
+#include "engine/core/Background.h"
 #include "engine/core/Log.h"
 #include "engine/render/AssetPath.h"
 
@@ -13,7 +15,8 @@ namespace {
 uint32_t nextTextureId = 1;
 }
 
-Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)), id_(nextTextureId++) {
+Texture::Texture(Image image, std::string name)
+    : image_(std::move(image)), name_(std::move(name)), width_(image_.width), height_(image_.height), id_(nextTextureId++) {
     MemoryReport::Add("texture pixels", static_cast<int64_t>(image_.pixels.size()));
 }
 
@@ -23,19 +26,59 @@ std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
     return std::make_shared<Texture>(std::move(image), std::move(name));
 }
 
-std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+namespace {
+
+struct Decoded {
+    Image image;
+    std::string error;
+};
+
+// Textures by full path, while anybody holds them.
+std::map<std::string, std::weak_ptr<Texture>>& Cache() {
     static std::map<std::string, std::weak_ptr<Texture>> cache;
+    return cache;
+}
+
+// Pictures being decoded on the background thread, by full path.
+std::map<std::string, std::shared_future<Decoded>>& Decoding() {
+    static std::map<std::string, std::shared_future<Decoded>> decoding;
+    return decoding;
+}
+
+}  // namespace
+
+void Texture::Prefetch(const std::string& path) {
     const std::string full = AssetPath(path);
-    if (auto it = cache.find(full); it != cache.end())
+    if (auto it = Cache().find(full); it != Cache().end() && !it->second.expired()) return;
+    if (Decoding().contains(full)) return;
+    Decoding().emplace(full, Background::Run<Decoded>([full] {
+                           Decoded decoded;
+                           decoded.image = LoadImageFile(full, &decoded.error);
+                           return decoded;
+                       }));
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+    const std::string full = AssetPath(path);
+    if (auto it = Cache().find(full); it != Cache().end())
         if (auto alive = it->second.lock()) return alive;
     std::string error;
-    Image image = LoadImageFile(full, &error);
+    Image image;
+    if (auto it = Decoding().find(full); it != Decoding().end()) {
+        Decoded decoded = it->second.get();  // the rest of the decoding, if it is not done
+        Decoding().erase(it);
+        image = std::move(decoded.image);
+        error = std::move(decoded.error);
+    } else {
+        image = LoadImageFile(full, &error);
+    }
     if (image.empty()) {
         LogError("Texture: cannot read " + full + ": " + error);
         return nullptr;
     }
     auto texture = FromImage(std::move(image), path);
-    cache[full] = texture;
+    texture->file_ = full;
+    Cache()[full] = texture;
     return texture;
 }
 
@@ -51,15 +94,42 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
+void Texture::ReleasePixels() {
+    if (file_.empty() || released_) return;
+    MemoryReport::Add("texture pixels", -static_cast<int64_t>(image_.pixels.size()));
+    image_.pixels = {};
+    released_ = true;
+}
+
+bool Texture::RestorePixels() {
+    if (!released_) return true;
+    std::string error;
+    Image image = LoadImageFile(file_, &error);
+    if (image.width != width_ || image.height != height_) {
+        LogError("Texture: cannot read " + file_ + " again: " + (error.empty() ? "its size changed" : error));
+        return false;
+    }
+    MemoryReport::Add("texture pixels", static_cast<int64_t>(image.pixels.size()));
+    image_ = std::move(image);
+    released_ = false;
+    return true;
+}
+
 void Texture::SetImage(Image image) {
     MemoryReport::Add("texture pixels", static_cast<int64_t>(image.pixels.size()) - static_cast<int64_t>(image_.pixels.size()));
     image_ = std::move(image);
+    width_ = image_.width;
+    height_ = image_.height;
+    file_.clear();  // the pixels are no longer the file's
+    released_ = false;
     dirtyFirst_ = 0;
     dirtyLast_ = image_.height;
     ++revision_;
 }
 
 void Texture::SetPixels(int x, int y, const Image& block) {
+    if (!RestorePixels()) return;
+    file_.clear();
     if (x < 0 || y < 0 || x + block.width > image_.width || y + block.height > image_.height) {
         LogError("Texture::SetPixels: block outside " + name_);
         return;
