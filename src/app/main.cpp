@@ -1,4 +1,7 @@
 #include <CLI/CLI.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -13,6 +16,13 @@
 // The game's entry: reads the command line, loads the content, opens the window and runs the
 // frame loop.
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Large blocks (a decoded picture, a sound being made) always come from the system and go back
+    // to it when freed. By default the allocator raises this threshold to the largest block freed,
+    // and later blocks below it stay in the heap after use: over a 20-level run that held some
+    // 15 MB that nothing used.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     CLI::App app{"Quobble: drag to launch the ball past the obstacles into the goal."};
     app.set_version_flag("--version", std::string("quobble ") + QUOBBLE_VERSION);
 
