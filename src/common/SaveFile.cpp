@@ -20,6 +20,7 @@
 
 #include "common/FolderSync.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerProcess.h"
 
 namespace quobble::SaveFile {
 namespace {
@@ -164,18 +165,7 @@ private:
     std::thread thread_;
 };
 
-// The writer of this process: a child made by fork() has no writer thread of its own, so it
-// leaves its parent's copy alone and starts a new one.
-Writer& SharedWriter() {
-    static std::unique_ptr<Writer> writer;
-    static pid_t owner = 0;
-    if (!writer || owner != ::getpid()) {
-        (void)writer.release();
-        writer = std::make_unique<Writer>();
-        owner = ::getpid();
-    }
-    return *writer;
-}
+Writer& SharedWriter() { return engine::PerProcess<Writer>(); }
 
 // What the main thread keeps: saves to try again, and the records already seen in this process.
 struct SaverState {

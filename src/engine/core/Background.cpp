@@ -1,11 +1,11 @@
 #include "engine/core/Background.h"
 
-#include <unistd.h>
-
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+
+#include "engine/core/PerProcess.h"
 
 namespace engine::Background {
 namespace {
@@ -70,18 +70,7 @@ private:
     std::thread thread_;
 };
 
-// A child made by fork() has no worker thread of its own: it leaves its parent's copy alone and
-// starts a new one.
-Worker& Shared() {
-    static std::unique_ptr<Worker> worker;
-    static pid_t owner = 0;
-    if (!worker || owner != ::getpid()) {
-        (void)worker.release();
-        worker = std::make_unique<Worker>();
-        owner = ::getpid();
-    }
-    return *worker;
-}
+Worker& Shared() { return PerProcess<Worker>(); }
 
 }  // namespace
 
