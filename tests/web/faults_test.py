@@ -87,8 +87,12 @@ def storage_full(url):
     with page_with(url + "?test", full, profile) as page:
         page.wait("the home screen", lambda: page.state() == "running", timeout=90)
         browser_test.confirm_consent(page, tempfile.mkdtemp(prefix="quobble-web-faults-shots-"))
-        text = wait_message(page, "could not be saved")
-        assert page.js("return window.quobbleStorage.failures") >= 1
+        # The message closes itself after a few seconds, which on a busy machine can pass while
+        # the consent is still being answered: what it said stays in its element.
+        text = page.wait("a message saying 'could not be saved'",
+                         lambda: page.js("const t = document.getElementById('message-text').textContent;"
+                                         "return window.quobbleStorage.failures >= 1 && t.includes('could not be saved') && t"),
+                         timeout=90)
         assert frames_advance(page), "the page froze when the storage was full"
         page.js("window.quobbleFull = false; window.quobbleStorage.writes = 0; Module.quobblePersist();")
         page.wait("the saved data written once there is room",
