@@ -136,4 +136,29 @@ TEST(TextLayoutTest, AFullGlyphAtlasDoublesAndItsGlyphsPointAtTheirPixels) {
     EXPECT_GT(covered, static_cast<int>(glyph->size.x * glyph->size.y) / 4);
 }
 
+// A glyph that does not fit rebuilds the atlas in the middle of a text: the glyphs gathered before
+// it are gathered again, so every quad of the text points into the new atlas, as a second layout
+// of the same text does (before, they pointed at glyphs the rebuild had freed).
+TEST(TextLayoutTest, ATextThatOutgrowsTheAtlasPointsEveryGlyphIntoTheNewOne) {
+    ASSERT_TRUE(Font::Default()->valid()) << "assets/fonts missing";
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (float size = 100; size <= 512; size += 4) {
+        TextSettings s = Box(100000, 100000, TextAnchor::UpperLeft);
+        s.fontSize = size;
+        const uint64_t before = Font::AtlasGeneration();
+        const TextLayoutResult first = LayoutText(letters, s);
+        if (Font::AtlasGeneration() == before) continue;
+        const uint64_t rebuilt = Font::AtlasGeneration();
+        const TextLayoutResult again = LayoutText(letters, s);
+        ASSERT_EQ(Font::AtlasGeneration(), rebuilt) << "the text no longer fits the atlas at all";
+        ASSERT_EQ(first.quads.size(), again.quads.size());
+        for (size_t i = 0; i < first.quads.size(); ++i) {
+            EXPECT_EQ(first.quads[i].uv, again.quads[i].uv) << "letter " << letters[i];
+            EXPECT_EQ(first.quads[i].min, again.quads[i].min) << "letter " << letters[i];
+        }
+        return;
+    }
+    FAIL() << "the atlas never filled";
+}
+
 }  // namespace

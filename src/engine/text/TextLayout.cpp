@@ -42,23 +42,36 @@ TextLayoutResult LayoutText(std::string_view text, const TextSettings& s) {
     Font& font = s.font ? *s.font : *Font::Default();
     const float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 1.0f;
 
-    // Characters with their glyphs and advances.
+    // Characters with their glyphs and advances. A glyph that does not fit rebuilds the atlas,
+    // which drops the glyphs gathered before it: then they are gathered again, into the new atlas.
     std::vector<Char> chars;
-    for (const TextRun& run : ParseRichText(text, s.color, s.fontSize, s.richText)) {
-        const int px = QuantisedPixelSize(run.size * ppu);
-        const float upp = run.size / px;
-        const bool bold = run.bold || s.bold;
-        for (char32_t c : run.text) {
-            if (c == U'\r') continue;
-            Char ch{c, nullptr, px, upp, 0, run.color, bold};
-            if (c != U'\n') {
-                ch.glyph = font.GetGlyph(c, px, bold, run.italic || s.italic);
-                float advance = ch.glyph ? ch.glyph->advance : 0;
-                if (!chars.empty() && chars.back().pixelSize == px && chars.back().code != U'\n')
-                    advance += font.Kerning(chars.back().code, c, px, bold);
-                ch.advance = advance * upp;
+    const std::vector<TextRun> runs = ParseRichText(text, s.color, s.fontSize, s.richText);
+    for (int pass = 0;; ++pass) {
+        const uint64_t generation = Font::AtlasGeneration();
+        chars.clear();
+        for (const TextRun& run : runs) {
+            const int px = QuantisedPixelSize(run.size * ppu);
+            const float upp = run.size / px;
+            const bool bold = run.bold || s.bold;
+            for (char32_t c : run.text) {
+                if (c == U'\r') continue;
+                Char ch{c, nullptr, px, upp, 0, run.color, bold};
+                if (c != U'\n') {
+                    ch.glyph = font.GetGlyph(c, px, bold, run.italic || s.italic);
+                    float advance = ch.glyph ? ch.glyph->advance : 0;
+                    if (!chars.empty() && chars.back().pixelSize == px && chars.back().code != U'\n')
+                        advance += font.Kerning(chars.back().code, c, px, bold);
+                    ch.advance = advance * upp;
+                }
+                chars.push_back(ch);
             }
-            chars.push_back(ch);
+        }
+        if (generation == Font::AtlasGeneration()) break;
+        if (pass == 3) {
+            // More glyphs than the largest atlas holds: those gathered before its last rebuild
+            // are gone, and are not drawn.
+            for (Char& ch : chars) ch.glyph = nullptr;
+            break;
         }
     }
 
