@@ -5,13 +5,10 @@
 #include <string>
 
 #include "content/DefinitionAsset.h"
-#include "content/play/ComboSkillContent.h"
+#include "content/GameContent.h"
 #include "content/play/FieldRules.h"
 #include "content/play/HudAreas.h"
 #include "content/play/PlayContent.h"
-#include "content/play/VersusContent.h"
-#include "content/ui/ModeHud.h"
-#include "content/ui/OfferContent.h"
 #include "content/ui/UiContent.h"
 #include "core/DefinitionLoader.h"
 #include "core/Game.h"
@@ -115,12 +112,7 @@ protected:
         ASSERT_TRUE(LoadGameDefinition(std::filesystem::path(QUOBBLE_ASSETS_DIR) / "data", *definition).empty());
         SetDefinitionAsset(definition);
         Game::InitializeDefinition(definition);
-        RegisterUiContent();
-        RegisterModeContent();
-        RegisterOfferContent();
-        RegisterPlayContent();
-        RegisterComboSkillContent();
-        RegisterVersusContent();
+        RegisterGameContent();
     }
 
     testing_support::Harness harness;
