@@ -1,4 +1,5 @@
 #include "engine/image/Image.h"
+#include "engine/image/PngDecode.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -16,10 +17,15 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <limits>
 #include <memory>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -62,7 +68,262 @@ Image FromStb(unsigned char* data, int w, int h, std::string* error) {
     stbi_image_free(data);
     return image;
 }
+
+uint32_t Big32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+constexpr uint32_t ChunkType(const char (&name)[5]) {
+    return (uint32_t(uint8_t(name[0])) << 24) | (uint32_t(uint8_t(name[1])) << 16) | (uint32_t(uint8_t(name[2])) << 8) |
+           uint32_t(uint8_t(name[3]));
+}
+
+int Paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return a;
+    return pb <= pc ? b : c;
+}
+
+// Un-filters the inflated rows where they lie. Row r's filter byte is at r * (stride + 1) and its
+// bytes follow it; its pixels go to r * stride. Every byte is read before anything is written over
+// it (the output starts r + 1 bytes behind the input), and the row above is already final when
+// this row needs it. N is the bytes of a pixel. False for a filter byte outside 0-4.
+template <size_t N>
+bool Unfilter(uint8_t* rows, size_t stride, size_t height) {
+    for (size_t r = 0; r < height; ++r) {
+        const uint8_t* in = rows + r * (stride + 1);
+        const uint8_t filter = *in++;
+        uint8_t* out = rows + r * stride;
+        const uint8_t* up = r > 0 ? out - stride : nullptr;
+        if (filter > 4) return false;
+        // The first row has a row of zeros above it: Up is None there, and Paeth is Sub.
+        const uint8_t kind = up ? filter : filter == 2 ? 0 : filter == 4 ? 1 : filter;
+        switch (kind) {
+            case 0:
+                std::memmove(out, in, stride);
+                break;
+            case 1:
+                for (size_t i = 0; i < N && i < stride; ++i) out[i] = in[i];
+                for (size_t i = N; i < stride; ++i) out[i] = uint8_t(in[i] + out[i - N]);
+                break;
+            case 2:
+                for (size_t i = 0; i < stride; ++i) out[i] = uint8_t(in[i] + up[i]);
+                break;
+            case 3:
+                if (up) {
+                    for (size_t i = 0; i < N && i < stride; ++i) out[i] = uint8_t(in[i] + (up[i] >> 1));
+                    for (size_t i = N; i < stride; ++i) out[i] = uint8_t(in[i] + ((out[i - N] + up[i]) >> 1));
+                } else {
+                    for (size_t i = 0; i < N && i < stride; ++i) out[i] = in[i];
+                    for (size_t i = N; i < stride; ++i) out[i] = uint8_t(in[i] + (out[i - N] >> 1));
+                }
+                break;
+            default:
+                for (size_t i = 0; i < N && i < stride; ++i) out[i] = uint8_t(in[i] + up[i]);
+                for (size_t i = N; i < stride; ++i) out[i] = uint8_t(in[i] + Paeth(out[i - N], up[i], up[i - N]));
+                break;
+        }
+    }
+    return true;
+}
+
+// Widens `count` packed pixels of N bytes to RGBA in the same buffer, from the last pixel back so
+// that none is overwritten before it is read.
+template <size_t N, typename ToRgba>
+void Widen(uint8_t* pixels, size_t count, ToRgba toRgba) {
+    for (size_t i = count; i-- > 0;) {
+        uint8_t source[N];
+        std::memcpy(source, pixels + i * N, N);
+        toRgba(source, pixels + i * 4);
+    }
+}
+
+struct PngHeader {
+    uint32_t width = 0, height = 0;
+    uint8_t depth = 0, colour = 0, interlace = 0;
+};
+
+size_t BytesPerPixel(uint8_t colour) {
+    switch (colour) {
+        case 0: return 1;  // grey
+        case 2: return 3;  // RGB
+        case 3: return 1;  // palette index
+        case 4: return 2;  // grey and alpha
+        default: return 4;  // RGBA
+    }
+}
 }  // namespace
+
+namespace png {
+
+std::optional<Image> DecodeCommonPng(const uint8_t* data, size_t size, std::string* error) {
+    const auto refuse = [error](const std::string& why) -> std::optional<Image> {
+        if (error) *error = "damaged PNG picture (" + why + ")";
+        return Image{};
+    };
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) return refuse("no PNG signature");
+
+    PngHeader header;
+    bool seenHeader = false, ended = false;
+    // Palette entries past the PLTE chunk's end stay opaque black.
+    uint8_t palette[256 * 4];
+    for (size_t i = 0; i < 256; ++i) palette[i * 4] = palette[i * 4 + 1] = palette[i * 4 + 2] = 0, palette[i * 4 + 3] = 255;
+    size_t paletteEntries = 0;
+    bool keyed = false;  // a tRNS colour that is transparent, in a grey or RGB picture
+    uint8_t key[3] = {};
+    std::vector<std::pair<const uint8_t*, size_t>> pixelChunks;
+    size_t compressed = 0;
+
+    // Chunk: length (4, big-endian), type (4), body (length), checksum (4).
+    size_t at = sizeof kSignature;
+    while (!ended) {
+        if (at == size) return refuse("the file ends before its IEND chunk");
+        if (size - at < 12) return refuse("a chunk cut short");
+        const uint32_t length = Big32(data + at), type = Big32(data + at + 4);
+        if (length > size - at - 12) return refuse("a chunk longer than the rest of the file");
+        const uint8_t* body = data + at + 8;
+        at += 12 + size_t{length};
+
+        if (!seenHeader && type != ChunkType("IHDR")) {
+            // Pictures optimised for one maker's phones start with CgBI and hold raw deflate rows.
+            if (type == ChunkType("CgBI")) return std::nullopt;
+            return refuse("the first chunk is not IHDR");
+        }
+        switch (type) {
+            case ChunkType("IHDR"): {
+                if (seenHeader) return refuse("two IHDR chunks");
+                seenHeader = true;
+                if (length != 13) return refuse("an IHDR chunk of the wrong length");
+                header.width = Big32(body);
+                header.height = Big32(body + 4);
+                header.depth = body[8];
+                header.colour = body[9];
+                header.interlace = body[12];
+                if (header.width == 0 || header.height == 0) return refuse("no pixels");
+                if (header.width > uint32_t{MaxImageSide} || header.height > uint32_t{MaxImageSide}) {
+                    if (error) *error = std::to_string(header.width) + " x " + std::to_string(header.height) +
+                                        " pixels, larger than " + std::to_string(MaxImageSide) + " x " +
+                                        std::to_string(MaxImageSide);
+                    return Image{};
+                }
+                if (header.depth != 1 && header.depth != 2 && header.depth != 4 && header.depth != 8 && header.depth != 16)
+                    return refuse("an unknown bit depth");
+                if (header.colour > 6 || header.colour == 1 || header.colour == 5 || (header.colour == 3 && header.depth == 16))
+                    return refuse("an unknown colour type");
+                if (body[10] != 0 || body[11] != 0) return refuse("an unknown compression or filter method");
+                if (header.interlace > 1) return refuse("an unknown interlace method");
+                if (header.depth != 8 || header.interlace != 0) return std::nullopt;
+                break;
+            }
+            case ChunkType("PLTE"):
+                if (length > 256 * 3 || length % 3 != 0) return refuse("a palette of the wrong length");
+                paletteEntries = length / 3;
+                for (size_t i = 0; i < paletteEntries; ++i) {
+                    std::memcpy(palette + i * 4, body + i * 3, 3);
+                    palette[i * 4 + 3] = 255;
+                }
+                break;
+            case ChunkType("tRNS"):
+                if (!pixelChunks.empty()) return refuse("transparency after the pixels");
+                if (header.colour == 3) {
+                    if (paletteEntries == 0) return refuse("transparency before the palette");
+                    if (length > paletteEntries) return refuse("more transparency entries than palette entries");
+                    for (size_t i = 0; i < length; ++i) palette[i * 4 + 3] = body[i];
+                } else {
+                    if (header.colour & 4) return refuse("transparency in a picture with alpha");
+                    const size_t samples = BytesPerPixel(header.colour);
+                    if (length != samples * 2) return refuse("transparency of the wrong length");
+                    // 16-bit samples; an 8-bit picture's value is in the low byte.
+                    for (size_t k = 0; k < samples; ++k) key[k] = body[k * 2 + 1];
+                    keyed = true;
+                }
+                break;
+            case ChunkType("IDAT"):
+                if (header.colour == 3 && paletteEntries == 0) return refuse("pixels before the palette");
+                pixelChunks.emplace_back(body, length);
+                compressed += length;
+                break;
+            case ChunkType("IEND"):
+                ended = true;
+                break;
+            default:
+                // A chunk whose first letter is upper case is one the picture cannot be read without.
+                if ((type & (1u << 29)) == 0) return refuse("an unknown critical chunk");
+                break;
+        }
+    }
+    if (pixelChunks.empty()) return refuse("no IDAT chunk");
+
+    // The compressed rows in one piece: most pictures have them in one chunk, read where it lies.
+    std::vector<uint8_t> joined;
+    const uint8_t* deflated = pixelChunks[0].first;
+    if (pixelChunks.size() > 1) {
+        joined.reserve(compressed);
+        for (const auto& [bytes, length] : pixelChunks) joined.insert(joined.end(), bytes, bytes + length);
+        deflated = joined.data();
+    }
+
+    const size_t n = BytesPerPixel(header.colour);
+    const size_t width = header.width, height = header.height;
+    const size_t stride = width * n, filtered = height * (stride + 1), rgba = width * height * 4;
+    if (compressed > size_t(std::numeric_limits<int>::max())) return refuse("too much pixel data");
+    Image image;
+    image.pixels.resize(std::max(filtered, rgba));
+    // The buffer is exactly the filtered rows' size: more data than that is refused too.
+    const int inflated = stbi_zlib_decode_buffer(reinterpret_cast<char*>(image.pixels.data()), static_cast<int>(filtered),
+                                                 reinterpret_cast<const char*>(deflated), static_cast<int>(compressed));
+    if (inflated < 0) return refuse(std::string("pixel data that does not inflate to the picture's size: ") + stbi_failure_reason());
+    if (size_t(inflated) != filtered) return refuse("fewer pixel rows than its header says");
+    joined = {};
+
+    uint8_t* pixels = image.pixels.data();
+    const bool unfiltered = n == 1   ? Unfilter<1>(pixels, stride, height)
+                            : n == 2 ? Unfilter<2>(pixels, stride, height)
+                            : n == 3 ? Unfilter<3>(pixels, stride, height)
+                                     : Unfilter<4>(pixels, stride, height);
+    if (!unfiltered) return refuse("a row with an unknown filter");
+
+    const size_t count = width * height;
+    switch (header.colour) {
+        case 0:
+            Widen<1>(pixels, count, [&](const uint8_t* g, uint8_t* out) {
+                out[0] = out[1] = out[2] = g[0];
+                out[3] = keyed && g[0] == key[0] ? 0 : 255;
+            });
+            break;
+        case 2:
+            Widen<3>(pixels, count, [&](const uint8_t* c, uint8_t* out) {
+                out[0] = c[0], out[1] = c[1], out[2] = c[2];
+                out[3] = keyed && c[0] == key[0] && c[1] == key[1] && c[2] == key[2] ? 0 : 255;
+            });
+            break;
+        case 3:
+            Widen<1>(pixels, count, [&](const uint8_t* i, uint8_t* out) { std::memcpy(out, palette + size_t{i[0]} * 4, 4); });
+            break;
+        case 4:
+            Widen<2>(pixels, count, [](const uint8_t* ga, uint8_t* out) {
+                out[0] = out[1] = out[2] = ga[0];
+                out[3] = ga[1];
+            });
+            break;
+        default:
+            break;
+    }
+    image.pixels.resize(rgba);  // smaller or the same: the buffer stays where it is
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    return image;
+}
+
+Image DecodeAnyPng(const uint8_t* data, size_t size, std::string* error) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
+    return FromStb(pixels, w, h, error);
+}
+
+}  // namespace png
 
 bool ReadImageHeader(const std::string& path, int* width, int* height, std::string* error) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -83,18 +344,31 @@ bool ReadImageHeader(const std::string& path, int* width, int* height, std::stri
 
 Image LoadImageFile(const std::string& path, std::string* error) {
     if (!ReadImageHeader(path, nullptr, nullptr, error)) return {};
-    int w = 0, h = 0, n = 0;
-    // Load first: the size is known only afterwards (argument order is unspecified).
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    return FromStb(data, w, h, error);
+    // The whole file, a few hundred kilobytes, is decoded from memory.
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        if (error) *error = std::string("cannot open: ") + std::strerror(errno);
+        return {};
+    }
+    std::vector<uint8_t> bytes;
+    std::error_code sizeError;
+    const auto expected = std::filesystem::file_size(path, sizeError);
+    if (!sizeError) bytes.reserve(static_cast<size_t>(expected));
+    uint8_t block[65536];
+    while (const size_t got = std::fread(block, 1, sizeof block, file.get())) bytes.insert(bytes.end(), block, block + got);
+    if (std::ferror(file.get())) {
+        if (error) *error = std::string("cannot read: ") + std::strerror(errno);
+        return {};
+    }
+    return LoadImageMemory(bytes.data(), bytes.size(), error);
 }
 
 Image LoadImageMemory(const uint8_t* data, size_t size, std::string* error) {
     int w = 0, h = 0, n = 0;
     const bool readable = stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &n) != 0;
     if (!CheckHeader(data, size, readable, error)) return {};
-    unsigned char* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
-    return FromStb(pixels, w, h, error);
+    if (std::optional<Image> image = png::DecodeCommonPng(data, size, error)) return std::move(*image);
+    return png::DecodeAnyPng(data, size, error);
 }
 
 bool WritePng(const std::string& path, const Image& image) {
