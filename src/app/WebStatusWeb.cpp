@@ -216,13 +216,16 @@ EMSCRIPTEN_KEEPALIVE const char* quobble_status() {
     return answer.c_str();
 }
 
-// Frame work times since the last call: how many, their median and 90th percentile, in ms.
+// Frame work times since the last call: how many, their mean, median and 90th percentile, in ms.
 EMSCRIPTEN_KEEPALIVE const char* quobble_frame_times() {
     using namespace quobble;
     std::vector<float> times = engine::Platform::Instance().TakeFrameWorkTimes();
     nlohmann::json summary = {{"count", times.size()}};
     if (!times.empty()) {
         std::sort(times.begin(), times.end());
+        double sum = 0;
+        for (float t : times) sum += t;
+        summary["mean"] = sum / static_cast<double>(times.size());
         summary["median"] = times[times.size() / 2];
         summary["p90"] = times[times.size() * 9 / 10];
         summary["max"] = times.back();

@@ -81,8 +81,8 @@ def main():
                                                                                ", ".join("%.0f" % t for t in times)))
         frames = level_frames(url, max(1, args.runs // 2))
     for f in frames:
-        print("frame work in a level: median %.2f ms, 90th percentile %.2f ms, max %.1f ms over %d frames"
-              % (f["median"], f["p90"], f["max"], f["count"]))
+        print("frame work in a level: median %.2f ms, 90th percentile %.2f ms, max %.1f ms over %d frames, mean %.3f ms"
+              % (f["median"], f["p90"], f["max"], f["count"], f["mean"]))
 
 
 if __name__ == "__main__":
