@@ -335,6 +335,64 @@ TEST_F(PixelTest, APictureFromAFileLetsItsPixelsGoOnceDrawnAndReadsThemAgainForA
     std::filesystem::remove(path);
 }
 
+// Materials that share a program take turns in one frame: each batch draws with its own colour,
+// vector and blending, not with what the batch before left set; and so again in a new context.
+TEST_F(PixelTest, BatchesOfOneProgramEachDrawWithTheirOwnUniformsAndBlendingInEveryContext) {
+    auto shader = Shader::Create("Tint", R"(
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+    fragColor = uTint;
+}
+)");
+    auto red = Material::Create("Red", shader);
+    red->SetColor("uTint", Colors::red);
+    auto green = Material::Create("Green", shader);
+    green->SetColor("uTint", Colors::green);
+    auto blue = Material::Create("Blue");
+    blue->color = Colors::blue;
+    auto additive = Material::Create("Additive");
+    additive->additive = true;
+    int order = 0;
+    const auto square = [&](glm::vec2 at, Color color, const MaterialPtr& material) {
+        SpriteRenderer& sr = Square({at.x, at.y, 0}, color, order++);
+        if (material) sr.SetSharedMaterial(material);
+    };
+    // In draw order: red, green, red again; blue, the default white, blue again; a red square,
+    // an additive green one, then half-transparent white over the red square.
+    square({-2, 3}, Colors::white, red);
+    square({0, 3}, Colors::white, green);
+    square({2, 3}, Colors::white, red);
+    square({-2, 0}, Colors::white, blue);
+    square({0, 0}, Colors::white, nullptr);
+    square({2, 0}, Colors::white, blue);
+    square({0, -3}, Colors::red, nullptr);
+    square({-2, -3}, Colors::green, additive);
+    square({0, -3}, {1, 1, 1, 0.5f}, nullptr);
+
+    struct Case {
+        glm::vec2 world;
+        glm::ivec3 rgb;
+    } cases[] = {
+        {{-2, 3}, {255, 0, 0}},    {{0, 3}, {0, 255, 0}},   {{2, 3}, {255, 0, 0}},
+        {{-2, 0}, {0, 0, 255}},    {{0, 0}, {255, 255, 255}}, {{2, 0}, {0, 0, 255}},
+        {{-2, -3}, {0, 255, 0}},   {{0, -3}, {255, 128, 128}},
+    };
+    for (const bool newContext : {false, true}) {
+        if (newContext) {
+            TearDownTestSuite();
+            Open(false);
+            ASSERT_TRUE(ready);
+        }
+        const Image image = Draw();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (newContext ? "new context, " : "") << "world " << c.world.x << ", " << c.world.y);
+            ExpectNear(At(image, PixelOf(c.world)), c.rgb);
+        }
+    }
+    EXPECT_EQ(harness.log().Count(LogLevel::Error), 0);
+}
+
 TEST_F(GlesPixelTest, SpritesAndCustomShadersDrawOnOpenGlEs) {
     auto shader = Shader::Create("Half", R"(
 in vec4 vColor;

@@ -57,17 +57,39 @@ Image ReadRectangle(int x, int y, int w, int h) {
 
 }  // namespace
 
+// A program and the uniform values it holds. A program keeps its uniforms between draws and
+// frames, so a value equal to the one it holds is not sent again: each send is a trip through the
+// driver (in the browser, through JavaScript and WebGL's checks).
 struct GlBackend::Program {
+    template <typename T>
+    struct Uniform {
+        GLint location = -1;
+        bool sent = false;
+        T value{};
+        // True when the program does not hold `v` yet; remembers it as held.
+        bool Changes(const T& v) {
+            if (location < 0 || (sent && value == v)) return false;
+            sent = true;
+            value = v;
+            return true;
+        }
+    };
     GLuint id = 0;
-    GLint viewProjection = -1, mainTex = -1, color = -1, mainTexST = -1, time = -1;
-    std::map<std::string, GLint> extra;
+    Uniform<glm::mat4> viewProjection;
+    Uniform<GLint> mainTex;
+    Uniform<glm::vec4> color, mainTexST;
+    Uniform<float> time;
+    std::map<std::string, Uniform<glm::vec4>, std::less<>> extra;
     std::shared_ptr<bool> alive;
     ~Program() {
         if (id && *alive) glDeleteProgram(id);
     }
-    GLint Location(const std::string& name) {
+    Uniform<glm::vec4>& Extra(const std::string& name) {
         auto it = extra.find(name);
-        if (it == extra.end()) it = extra.emplace(name, glGetUniformLocation(id, name.c_str())).first;
+        if (it == extra.end()) {
+            it = extra.emplace(name, Uniform<glm::vec4>{}).first;
+            it->second.location = glGetUniformLocation(id, name.c_str());
+        }
         return it->second;
     }
 };
@@ -160,11 +182,11 @@ std::shared_ptr<GlBackend::Program> GlBackend::Compile(const std::string& name, 
         LogError("Shader " + name + ": link: " + log);
         return nullptr;
     }
-    program->viewProjection = glGetUniformLocation(program->id, "uViewProjection");
-    program->mainTex = glGetUniformLocation(program->id, "uMainTex");
-    program->color = glGetUniformLocation(program->id, "uColor");
-    program->mainTexST = glGetUniformLocation(program->id, "uMainTexST");
-    program->time = glGetUniformLocation(program->id, "uTime");
+    program->viewProjection.location = glGetUniformLocation(program->id, "uViewProjection");
+    program->mainTex.location = glGetUniformLocation(program->id, "uMainTex");
+    program->color.location = glGetUniformLocation(program->id, "uColor");
+    program->mainTexST.location = glGetUniformLocation(program->id, "uMainTexST");
+    program->time.location = glGetUniformLocation(program->id, "uTime");
     return program;
 }
 
@@ -244,7 +266,7 @@ void GlBackend::SetTarget(int drawableWidth, int drawableHeight, int areaX, int 
     areaY_ = areaY;
 }
 
-void GlBackend::DrawPasses(const FrameData& frame, int offsetX, int offsetY, int scale) {
+void GlBackend::DrawPasses(const FrameData& frame, int offsetX, int offsetY, int scale, const Color* areaClearedTo) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices->size() * sizeof(Vertex)), frame.vertices->data(),
@@ -256,6 +278,10 @@ void GlBackend::DrawPasses(const FrameData& frame, int offsetX, int offsetY, int
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
+    // What this call has set on the context so far; anything may have changed it before.
+    const Program* usedProgram = nullptr;
+    enum class Blend { Unset, Alpha, Additive } blendSet = Blend::Unset;
+    const Texture* boundTexture = nullptr;
 
     for (const RenderPass& pass : frame.passes) {
         const GLint x = offsetX + static_cast<GLint>(pass.viewport.x) * scale;
@@ -263,7 +289,9 @@ void GlBackend::DrawPasses(const FrameData& frame, int offsetX, int offsetY, int
         const GLsizei w = static_cast<GLsizei>(pass.viewport.z) * scale;
         const GLsizei h = static_cast<GLsizei>(pass.viewport.w) * scale;
         glViewport(x, y, w, h);
-        if (pass.clear) {
+        // The first pass's area holds nothing yet but the colour it was cleared to.
+        const bool clearedAlready = &pass == &frame.passes.front() && areaClearedTo && pass.clearColor == *areaClearedTo;
+        if (pass.clear && !clearedAlready) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(x, y, w, h);
             glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
@@ -274,18 +302,29 @@ void GlBackend::DrawPasses(const FrameData& frame, int offsetX, int offsetY, int
             Program* program = ProgramFor(*batch.material);
             if (!program) continue;
             const Material& m = *batch.material;
-            glUseProgram(program->id);
-            glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, &pass.viewProjection[0][0]);
-            glUniform1i(program->mainTex, 0);
-            glUniform4f(program->color, m.color.r, m.color.g, m.color.b, m.color.a);
-            glUniform4f(program->mainTexST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-                        m.mainTextureOffset.y);
-            if (program->time >= 0) glUniform1f(program->time, static_cast<float>(Time::time));
+            if (program != usedProgram) {
+                glUseProgram(program->id);
+                usedProgram = program;
+            }
+            if (program->viewProjection.Changes(pass.viewProjection))
+                glUniformMatrix4fv(program->viewProjection.location, 1, GL_FALSE, &pass.viewProjection[0][0]);
+            if (program->mainTex.Changes(0)) glUniform1i(program->mainTex.location, 0);
+            if (program->color.Changes(m.color)) glUniform4fv(program->color.location, 1, &m.color[0]);
+            if (const glm::vec4 st(m.mainTextureScale, m.mainTextureOffset); program->mainTexST.Changes(st))
+                glUniform4fv(program->mainTexST.location, 1, &st[0]);
+            if (program->time.Changes(static_cast<float>(Time::time))) glUniform1f(program->time.location, program->time.value);
             for (const auto& [name, value] : m.vectors())
-                if (GLint location = program->Location(name); location >= 0) glUniform4fv(location, 1, &value[0]);
-            if (m.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(*batch.texture));
+                if (auto& uniform = program->Extra(name); uniform.Changes(value)) glUniform4fv(uniform.location, 1, &value[0]);
+            if (const Blend blend = m.additive ? Blend::Additive : Blend::Alpha; blend != blendSet) {
+                if (m.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                blendSet = blend;
+            }
+            // TextureFor binds it; one bound for the batch before cannot have changed since.
+            if (batch.texture != boundTexture) {
+                TextureFor(*batch.texture);
+                boundTexture = batch.texture;
+            }
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
         }
@@ -297,9 +336,10 @@ void GlBackend::DrawFrame(const FrameData& frame) {
     lastHeight_ = frame.screenHeight;
     if (drawableWidth_ == 0) SetTarget(frame.screenWidth, frame.screenHeight, 0, 0);
     glViewport(0, 0, drawableWidth_, drawableHeight_);
-    glClearColor(frame.barColor.r, frame.barColor.g, frame.barColor.b, 1);  // the letterbox bars
+    const Color bars(frame.barColor.r, frame.barColor.g, frame.barColor.b, 1);  // the letterbox bars
+    glClearColor(bars.r, bars.g, bars.b, bars.a);
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawPasses(frame, areaX_, areaY_, 1);
+    DrawPasses(frame, areaX_, areaY_, 1, &bars);
 }
 
 Image GlBackend::ReadPixels() { return ReadRectangle(areaX_, areaY_, lastWidth_, lastHeight_); }
@@ -324,7 +364,7 @@ Image GlBackend::DrawOffscreen(const FrameData& frame, int superSize) {
         glViewport(0, 0, w, h);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        DrawPasses(frame, 0, 0, superSize);
+        DrawPasses(frame, 0, 0, superSize, &Colors::black);
         image = ReadRectangle(0, 0, w, h);
     } else {
         LogError("CaptureScreenshot: the offscreen target is not usable");

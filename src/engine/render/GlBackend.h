@@ -29,8 +29,10 @@ public:
 private:
     explicit GlBackend(bool gles);
     bool Init();
-    void DrawPasses(const FrameData& frame, int offsetX, int offsetY, int scale);
+    // `areaClearedTo`: the colour the whole area was just cleared to, if it was.
+    void DrawPasses(const FrameData& frame, int offsetX, int offsetY, int scale, const Color* areaClearedTo);
     Program* ProgramFor(const Material& material);
+    // The texture's GL name, uploaded if its pixels changed, and bound to GL_TEXTURE_2D.
     unsigned TextureFor(const Texture& texture);
     std::shared_ptr<Program> Compile(const std::string& name, const std::string& vertex, const std::string& fragment);
 
