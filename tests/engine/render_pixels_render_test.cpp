@@ -224,6 +224,65 @@ TEST_F(PixelTest, CaptureWritesTheFrameTopRowFirst) {
     std::filesystem::remove(path);
 }
 
+// Pictures go to the GPU a band of rows at a time, turned bottom-up for GL. A picture wide enough to
+// take several bands shows every row in its place, in colour and as coverage only (the glyph
+// atlas's kind, drawn white at its coverage); then a block of rows across band edges changes and
+// only those rows are sent again.
+TEST_F(PixelTest, APictureOfManyRowBandsShowsEveryRowInPlaceAndAChangedBlockFollows) {
+    constexpr int kWide = 2048, kTall = 160;  // 8 KB rows: several bands over the window's 160 rows
+    struct Case {
+        const char* name;
+        int channels;
+        std::function<glm::ivec3(int row, int value)> shown;
+    };
+    const Case cases[] = {
+        {"colour", 4, [](int, int v) { return glm::ivec3{v, 0, 255 - v}; }},
+        {"coverage", 1, [](int, int v) { return glm::ivec3{v, v, v}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rowsOf = [&](int height, const std::function<int(int)>& value) {
+            Image image;
+            image.width = kWide;
+            image.height = height;
+            image.channels = c.channels;
+            image.pixels.resize(image.rowBytes() * height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < kWide; ++x) {
+                    uint8_t* p = image.At(x, y);
+                    const int v = value(y);
+                    if (c.channels == 1) {
+                        p[0] = static_cast<uint8_t>(v);
+                    } else {
+                        p[0] = static_cast<uint8_t>(v), p[1] = 0, p[2] = static_cast<uint8_t>(255 - v), p[3] = 255;
+                    }
+                }
+            return image;
+        };
+        auto texture = Texture::FromImage(rowsOf(kTall, [](int y) { return y; }));
+        texture->filterMode = FilterMode::Point;
+        texture->mipmaps = false;
+        auto& object = GameObject::Create("Rows");
+        auto& sprite = object.AddComponent<SpriteRenderer>();
+        sprite.sprite = Sprite::Create(texture, 16.0f);  // a texel a pixel, the picture as tall as the window
+
+        const auto expectRows = [&](const std::function<int(int)>& value) {
+            const Image image = Draw();
+            for (int row = 0; row < kTall; ++row) {
+                SCOPED_TRACE("picture row " + std::to_string(row));
+                ExpectNear(At(image, {45, kTall - 1 - row}), c.shown(row, value(row)), 1);
+            }
+        };
+        expectRows([](int y) { return y; });
+        const auto changed = [](int y) { return y >= 50 && y < 110 ? 255 - y : y; };
+        texture->SetPixels(0, 50, rowsOf(60, [](int y) { return 255 - (50 + y); }));
+        EXPECT_EQ(texture->dirtyFirstRow(), 50);
+        EXPECT_EQ(texture->dirtyLastRow(), 110);
+        expectRows(changed);
+        DestroyImmediate(object);
+    }
+}
+
 // The same shaders as GLSL ES 3.00, as a phone runs them.
 class GlesPixelTest : public PixelTest {
 protected:

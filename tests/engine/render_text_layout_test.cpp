@@ -132,7 +132,7 @@ TEST(TextLayoutTest, AFullGlyphAtlasDoublesAndItsGlyphsPointAtTheirPixels) {
     EXPECT_EQ(std::lround((glyph->uv.w - glyph->uv.y) * atlas.height), std::lround(glyph->size.y));
     int covered = 0;
     for (int y = 0; y < static_cast<int>(glyph->size.y); ++y)
-        for (int x = 0; x < static_cast<int>(glyph->size.x); ++x) covered += atlas.At(x0 + x, y0 + y)[3] > 0;
+        for (int x = 0; x < static_cast<int>(glyph->size.x); ++x) covered += *atlas.At(x0 + x, y0 + y) > 0;
     EXPECT_GT(covered, static_cast<int>(glyph->size.x * glyph->size.y) / 4);
 }
 

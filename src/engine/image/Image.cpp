@@ -373,7 +373,8 @@ Image LoadImageMemory(const uint8_t* data, size_t size, std::string* error) {
 
 bool WritePng(const std::string& path, const Image& image) {
     if (image.empty()) return false;
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
+    return stbi_write_png(path.c_str(), image.width, image.height, image.channels, image.pixels.data(),
+                          static_cast<int>(image.rowBytes())) != 0;
 }
 
 std::vector<uint8_t> EncodePng(const Image& image) {
@@ -385,7 +386,7 @@ std::vector<uint8_t> EncodePng(const Image& image) {
             const auto* p = static_cast<const uint8_t*>(data);
             bytes->insert(bytes->end(), p, p + size);
         },
-        &out, image.width, image.height, 4, image.pixels.data(), image.width * 4);
+        &out, image.width, image.height, image.channels, image.pixels.data(), static_cast<int>(image.rowBytes()));
     return out;
 }
 

@@ -5,15 +5,20 @@
 
 namespace engine {
 
-// An RGBA8 picture in memory, rows top to bottom.
+// A picture in memory, rows top to bottom: RGBA8, or one byte of coverage a pixel (the glyph
+// atlas), which draws as white at that alpha.
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;  // width * height * 4
+    std::vector<uint8_t> pixels;  // width * height * channels
+    int channels = 4;             // 4: RGBA; 1: coverage only
 
     bool empty() const { return width <= 0 || height <= 0; }
-    uint8_t* At(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
-    const uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+    size_t rowBytes() const { return static_cast<size_t>(width) * channels; }
+    uint8_t* At(int x, int y) { return &pixels[static_cast<size_t>(y) * rowBytes() + static_cast<size_t>(x) * channels]; }
+    const uint8_t* At(int x, int y) const {
+        return &pixels[static_cast<size_t>(y) * rowBytes() + static_cast<size_t>(x) * channels];
+    }
 };
 
 // Pictures larger than this on a side are refused from their header, before any pixel is decoded.
@@ -25,6 +30,7 @@ bool ReadImageHeader(const std::string& path, int* width, int* height, std::stri
 // Loads a PNG. Answers an empty image and fills error on failure (the header's reasons included).
 Image LoadImageFile(const std::string& path, std::string* error = nullptr);
 Image LoadImageMemory(const uint8_t* data, size_t size, std::string* error = nullptr);
+// Coverage-only images are written as grey.
 bool WritePng(const std::string& path, const Image& image);
 std::vector<uint8_t> EncodePng(const Image& image);
 

@@ -26,19 +26,37 @@ void main() {
 }
 )";
 
+// The same for a texture of coverage only (the glyph atlas): white at the sampled coverage.
+const char* kStandardCoverageFragment = R"(
+in vec4 vColor;
+in vec2 vUV0;
+in vec2 vUV1;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0, 1.0, 1.0, texture(uMainTex, vUV0).r) * vColor * uColor;
+}
+)";
+
 struct GlTexture {
     GLuint id = 0;
     int width = 0, height = 0;
     std::weak_ptr<bool> owner;  // the backend (and so the context) that made it
 };
 
-// Rows bottom to top, as GL's texture origin is the bottom-left corner.
-std::vector<uint8_t> FlippedRows(const Image& image, int firstRow, int lastRow) {
-    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
-    std::vector<uint8_t> rows(rowBytes * static_cast<size_t>(lastRow - firstRow));
-    for (int r = firstRow; r < lastRow; ++r)
-        std::memcpy(&rows[rowBytes * static_cast<size_t>(lastRow - 1 - r)], image.At(0, r), rowBytes);
-    return rows;
+// Writes image rows [first, last) into the bound texture, bottom to top as GL's texture origin is
+// the bottom-left corner, a band of rows at a time: a large picture needs no second whole copy.
+void UploadRows(const Image& image, int first, int last, GLenum format) {
+    const size_t rowBytes = image.rowBytes();
+    const int band = std::max(1, static_cast<int>(256 * 1024 / rowBytes));
+    std::vector<uint8_t> rows(rowBytes * static_cast<size_t>(std::min(band, last - first)));
+    for (int top = first; top < last; top += band) {
+        const int bottom = std::min(last, top + band);
+        for (int r = top; r < bottom; ++r) std::memcpy(&rows[rowBytes * static_cast<size_t>(bottom - 1 - r)], image.At(0, r), rowBytes);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.height - bottom, image.width, bottom - top, format, GL_UNSIGNED_BYTE,
+                        rows.data());
+    }
 }
 
 Image ReadRectangle(int x, int y, int w, int h) {
@@ -46,12 +64,12 @@ Image ReadRectangle(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return image;
     image.width = w;
     image.height = h;
-    std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+    image.pixels.resize(static_cast<size_t>(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    image.pixels.resize(raw.size());
-    const size_t rowBytes = static_cast<size_t>(w) * 4;
-    for (int r = 0; r < h; ++r) std::memcpy(&image.pixels[rowBytes * r], &raw[rowBytes * (h - 1 - r)], rowBytes);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // GL reads bottom to top: turn the rows over in place.
+    for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image.At(0, top), image.At(0, top) + image.rowBytes(), image.At(0, bottom));
     return image;
 }
 
@@ -105,6 +123,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(bool gles) {
 GlBackend::~GlBackend() {
     *alive_ = false;
     standard_.reset();
+    standardCoverage_.reset();
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -118,7 +137,8 @@ bool GlBackend::Init() {
         return false;
     }
     standard_ = Compile("Standard", StandardVertexSource(), kStandardFragment);
-    if (!standard_) return false;
+    standardCoverage_ = Compile("StandardCoverage", StandardVertexSource(), kStandardCoverageFragment);
+    if (!standard_ || !standardCoverage_) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -190,8 +210,8 @@ std::shared_ptr<GlBackend::Program> GlBackend::Compile(const std::string& name, 
     return program;
 }
 
-GlBackend::Program* GlBackend::ProgramFor(const Material& material) {
-    if (!material.shader) return standard_.get();
+GlBackend::Program* GlBackend::ProgramFor(const Material& material, const Texture& texture) {
+    if (!material.shader) return texture.image().channels == 1 ? standardCoverage_.get() : standard_.get();
     Shader& shader = *material.shader;
     // Compiled by this backend, or (tests open several contexts one after another) compile again.
     if (!shader.gpuHandle || static_cast<Program*>(shader.gpuHandle.get())->alive != alive_) {
@@ -234,16 +254,16 @@ unsigned GlBackend::TextureFor(const Texture& constTexture) {
     if (texture.gpuRevision != texture.revision() && !texture.RestorePixels()) return gl->id;
     if (texture.gpuRevision != texture.revision() && !image.empty()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const bool coverage = image.channels == 1;
+        const GLenum format = coverage ? GL_RED : GL_RGBA;
         const bool partial = texture.gpuRevision != 0 && texture.dirtyFirstRow() < texture.dirtyLastRow() &&
                              !(texture.dirtyFirstRow() == 0 && texture.dirtyLastRow() == image.height);
         if (partial) {
-            const int first = texture.dirtyFirstRow(), last = texture.dirtyLastRow();
-            const std::vector<uint8_t> rows = FlippedRows(image, first, last);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.height - last, image.width, last - first, GL_RGBA, GL_UNSIGNED_BYTE,
-                            rows.data());
+            UploadRows(image, texture.dirtyFirstRow(), texture.dirtyLastRow(), format);
         } else {
-            const std::vector<uint8_t> rows = FlippedRows(image, 0, image.height);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
+                         nullptr);
+            UploadRows(image, 0, image.height, format);
         }
         const bool point = texture.filterMode == FilterMode::Point;
         const GLint wrap = texture.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -299,7 +319,7 @@ void GlBackend::DrawPasses(const FrameData& frame, int offsetX, int offsetY, int
             glDisable(GL_SCISSOR_TEST);
         }
         for (const DrawBatch& batch : pass.batches) {
-            Program* program = ProgramFor(*batch.material);
+            Program* program = ProgramFor(*batch.material, *batch.texture);
             if (!program) continue;
             const Material& m = *batch.material;
             if (program != usedProgram) {

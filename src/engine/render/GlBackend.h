@@ -31,7 +31,8 @@ private:
     bool Init();
     // `areaClearedTo`: the colour the whole area was just cleared to, if it was.
     void DrawPasses(const FrameData& frame, int offsetX, int offsetY, int scale, const Color* areaClearedTo);
-    Program* ProgramFor(const Material& material);
+    // The material's shader, else the standard one (its coverage-only form for a one-channel texture).
+    Program* ProgramFor(const Material& material, const Texture& texture);
     // The texture's GL name, uploaded if its pixels changed, and bound to GL_TEXTURE_2D.
     unsigned TextureFor(const Texture& texture);
     std::shared_ptr<Program> Compile(const std::string& name, const std::string& vertex, const std::string& fragment);
@@ -39,6 +40,7 @@ private:
     bool gles_;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::shared_ptr<Program> standard_;
+    std::shared_ptr<Program> standardCoverage_;
     std::shared_ptr<bool> alive_;
     int drawableWidth_ = 0, drawableHeight_ = 0, areaX_ = 0, areaY_ = 0;
     int lastWidth_ = 0, lastHeight_ = 0;

@@ -134,8 +134,11 @@ void Texture::SetPixels(int x, int y, const Image& block) {
         LogError("Texture::SetPixels: block outside " + name_);
         return;
     }
-    for (int row = 0; row < block.height; ++row)
-        std::copy_n(block.At(0, row), static_cast<size_t>(block.width) * 4, image_.At(x, y + row));
+    if (block.channels != image_.channels) {
+        LogError("Texture::SetPixels: block of another pixel format than " + name_);
+        return;
+    }
+    for (int row = 0; row < block.height; ++row) std::copy_n(block.At(0, row), block.rowBytes(), image_.At(x, y + row));
     dirtyFirst_ = std::min(dirtyFirst_, y);
     dirtyLast_ = std::max(dirtyLast_, y + block.height);
     ++revision_;

@@ -35,12 +35,13 @@ struct GlyphAtlas {
         size = kFirstAtlasSize;
     }
 
-    // White with no coverage, so filtering at glyph edges brings in no dark fringe.
+    // Coverage only, a byte a pixel: glyphs draw as white at their coverage, tinted by the text's
+    // colour, so filtering at glyph edges brings in no dark fringe.
     static Image Blank(int size) {
         Image image;
         image.width = image.height = size;
-        image.pixels.assign(static_cast<size_t>(size) * size * 4, 255);
-        for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 0;
+        image.channels = 1;
+        image.pixels.assign(static_cast<size_t>(size) * size, 0);
         return image;
     }
 
@@ -246,9 +247,10 @@ const Glyph* Font::GetGlyph(char32_t codepoint, int pixelSize, bool bold, bool i
             Image block;
             block.width = w;
             block.height = h;
-            block.pixels.resize(static_cast<size_t>(w) * h * 4, 255);
+            block.channels = 1;
+            block.pixels.resize(static_cast<size_t>(w) * h);
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) block.At(x, y)[3] = alphaAt(x0 + x, y0 + y);
+                for (int x = 0; x < w; ++x) *block.At(x, y) = alphaAt(x0 + x, y0 + y);
             atlas.texture->SetPixels(ax, ay, block);
             // The surface's first row is the ascent line; its first column the pen position,
             // moved left by a negative left bearing.
