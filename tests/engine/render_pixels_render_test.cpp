@@ -380,7 +380,7 @@ TEST_F(PixelTest, APictureFromAFileLetsItsPixelsGoOnceDrawnAndReadsThemAgainForA
     };
     expectTwoTexels(Draw());
     EXPECT_TRUE(texture->pixelsReleased());
-    EXPECT_TRUE(texture->image().pixels.empty());
+    EXPECT_EQ(texture->image().pixels.capacity(), 0u) << "the memory itself goes, not only the pixels";
     EXPECT_EQ(texture->width(), 2);
     EXPECT_EQ(texture->height(), 1);
     EXPECT_FALSE(made->pixelsReleased());

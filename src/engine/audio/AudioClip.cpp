@@ -100,7 +100,7 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
     }
     std::vector<int16_t> pcm(samples.size());
     for (size_t i = 0; i < samples.size(); ++i) pcm[i] = ToPcm(samples[i]);
-    samples = {};  // the floats go before the clip is made
+    std::vector<float>().swap(samples);  // the floats go before the clip is made
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(pcm), channels));
 }
 

@@ -97,7 +97,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 void Texture::ReleasePixels() {
     if (file_.empty() || released_) return;
     MemoryReport::Add("texture pixels", -static_cast<int64_t>(image_.pixels.size()));
-    image_.pixels = {};
+    std::vector<uint8_t>().swap(image_.pixels);  // `= {}` would keep the memory
     released_ = true;
 }
 
