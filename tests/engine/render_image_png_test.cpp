@@ -300,8 +300,7 @@ TEST(ImagePngTest, DamagedPicturesAreRefusedWithAReasonAndNoPixels) {
     Bytes badZlib = Stored(rows);
     badZlib[0] = 0x79;  // not deflate
 
-    const auto withLength = [&](uint32_t length) {  // the IDAT chunk's length field
-        Bytes png = good;
+    const auto withLength = [](Bytes png, uint32_t length) {  // the length field of the IDAT after IHDR
         const size_t at = 8 + 25;
         for (int i = 0; i < 4; ++i) png[at + i] = uint8_t(length >> (24 - 8 * i));
         return png;
@@ -323,8 +322,10 @@ TEST(ImagePngTest, DamagedPicturesAreRefusedWithAReasonAndNoPixels) {
         {"a header one row taller than the data", rgb(Ihdr(9, 7, 8, 2), rows)},
         {"a header one pixel wider than the data", rgb(Ihdr(10, 6, 8, 2), rows)},
         {"a header 4096 x 4096 over a small picture's data", rgb(Ihdr(4096, 4096, 8, 2), rows)},
-        {"an IDAT length one more than there is", withLength(idatLength + 1)},
-        {"an IDAT length of 4 GB", withLength(0xffffffffu)},
+        {"an IDAT length one more than there is", withLength(good, idatLength + 1)},
+        {"an IDAT length of 4 GB", withLength(good, 0xffffffffu)},
+        // The general decoder would grow a buffer to the length before reading the chunk.
+        {"an interlaced picture with an IDAT length of 1 GB", withLength(rgb(Ihdr(9, 6, 8, 2, 1), rows), 0x40000000u)},
         {"no width", rgb(Ihdr(0, 6, 8, 2), rows)},
         {"no height", rgb(Ihdr(9, 0, 8, 2), rows)},
         {"too large", rgb(Ihdr(5000, 6, 8, 2), rows), "5000 x 6 pixels, larger than 4096 x 4096"},

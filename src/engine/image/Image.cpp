@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace engine {
@@ -167,9 +168,13 @@ std::optional<Image> DecodeCommonPng(const uint8_t* data, size_t size, std::stri
 
     PngHeader header;
     bool seenHeader = false, ended = false;
+    bool general = false;  // a kind of PNG left to the general decoder once its chunks are checked
     // Palette entries past the PLTE chunk's end stay opaque black.
     uint8_t palette[256 * 4];
-    for (size_t i = 0; i < 256; ++i) palette[i * 4] = palette[i * 4 + 1] = palette[i * 4 + 2] = 0, palette[i * 4 + 3] = 255;
+    for (size_t i = 0; i < 256; ++i) {
+        std::memset(palette + i * 4, 0, 3);
+        palette[i * 4 + 3] = 255;
+    }
     size_t paletteEntries = 0;
     bool keyed = false;  // a tRNS colour that is transparent, in a grey or RGB picture
     uint8_t key[3] = {};
@@ -188,8 +193,9 @@ std::optional<Image> DecodeCommonPng(const uint8_t* data, size_t size, std::stri
 
         if (!seenHeader && type != ChunkType("IHDR")) {
             // Pictures optimised for one maker's phones start with CgBI and hold raw deflate rows.
-            if (type == ChunkType("CgBI")) return std::nullopt;
-            return refuse("the first chunk is not IHDR");
+            if (type != ChunkType("CgBI")) return refuse("the first chunk is not IHDR");
+            general = true;
+            continue;
         }
         switch (type) {
             case ChunkType("IHDR"): {
@@ -214,7 +220,7 @@ std::optional<Image> DecodeCommonPng(const uint8_t* data, size_t size, std::stri
                     return refuse("an unknown colour type");
                 if (body[10] != 0 || body[11] != 0) return refuse("an unknown compression or filter method");
                 if (header.interlace > 1) return refuse("an unknown interlace method");
-                if (header.depth != 8 || header.interlace != 0) return std::nullopt;
+                if (header.depth != 8 || header.interlace != 0) general = true;
                 break;
             }
             case ChunkType("PLTE"):
@@ -255,6 +261,9 @@ std::optional<Image> DecodeCommonPng(const uint8_t* data, size_t size, std::stri
         }
     }
     if (pixelChunks.empty()) return refuse("no IDAT chunk");
+    // The general decoder sizes its buffers from the chunks' lengths: it gets only files whose
+    // chunks are all there.
+    if (general) return std::nullopt;
 
     // The compressed rows in one piece: most pictures have them in one chunk, read where it lies.
     std::vector<uint8_t> joined;
@@ -270,11 +279,18 @@ std::optional<Image> DecodeCommonPng(const uint8_t* data, size_t size, std::stri
     const size_t stride = width * n, filtered = height * (stride + 1), rgba = width * height * 4;
     if (compressed > size_t(std::numeric_limits<int>::max())) return refuse("too much pixel data");
     Image image;
-    image.pixels.resize(std::max(filtered, rgba));
+    try {
+        image.pixels.resize(std::max(filtered, rgba));
+    } catch (const std::bad_alloc&) {
+        return refuse("not enough memory for its pixels");
+    }
     // The buffer is exactly the filtered rows' size: more data than that is refused too.
     const int inflated = stbi_zlib_decode_buffer(reinterpret_cast<char*>(image.pixels.data()), static_cast<int>(filtered),
                                                  reinterpret_cast<const char*>(deflated), static_cast<int>(compressed));
-    if (inflated < 0) return refuse(std::string("pixel data that does not inflate to the picture's size: ") + stbi_failure_reason());
+    if (inflated < 0) {
+        const char* why = stbi_failure_reason();
+        return refuse(std::string("pixel data that does not inflate to the picture's size: ") + (why ? why : "damaged"));
+    }
     if (size_t(inflated) != filtered) return refuse("fewer pixel rows than its header says");
     joined = {};
 

@@ -14,7 +14,8 @@ namespace engine::png {
 // the five colour types: the compressed rows are inflated straight into the picture's own buffer and
 // un-filtered there, so decoding holds the file's bytes and one picture's pixels, nothing more.
 // Answers nullopt for the other kinds (16-bit or fewer than 8 bits a sample, interlaced), left to
-// DecodeAnyPng; a damaged picture is an empty Image and the reason in error.
+// DecodeAnyPng once their chunks have passed the same checks; a damaged picture is an empty Image
+// and the reason in error.
 std::optional<Image> DecodeCommonPng(const uint8_t* data, size_t size, std::string* error);
 
 // Any PNG, through the general decoder, which keeps the inflated rows, the pixels and a copy of them
