@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,44 @@ TEST_F(LifecycleTest, InstantiateRunsTheTemplateAndCopiesLiveObjects) {
     EXPECT_EQ(copy.transform().position(), glm::vec3(1, 2, 0));
     EXPECT_NE(copy.transform().Find("Part"), nullptr);
     Resources::Clear();
+}
+
+// The engine calls a frame hook only on components whose type has a version of it: inherited
+// from a class between it and Component, kept private, or carried into a copy, it is still called.
+TEST_F(LifecycleTest, FrameHooksReachEveryTypeThatHasThemHoweverItGotThem) {
+    struct Plain : Component {};
+    struct Inherited : Recorder {
+        using Recorder::Recorder;
+    };
+    class Private : public Component {
+        void Update() override { journal.push_back("private.Update"); }
+        void FixedUpdate() override { journal.push_back("private.FixedUpdate"); }
+    };
+    struct Copied : Cloneable<Copied> {
+        std::string label;
+        void LateUpdate() override { journal.push_back(label + ".LateUpdate"); }
+    };
+    auto& first = GameObject::Create("first");
+    first.AddComponent<Plain>();
+    first.AddComponent<Inherited>("inherited");
+    first.AddComponent<Private>();
+    first.AddComponent<Copied>().label = "original";
+    // An inactive object is passed by even when its first component has no hooks.
+    auto& hidden = GameObject::Create("hidden");
+    hidden.AddComponent<Plain>();
+    hidden.AddComponent<Recorder>("hidden");
+    hidden.SetActive(false);
+    GameObject& copy = Instantiate(first);
+    copy.GetComponent<Copied>()->label = "copy";
+    journal.clear();
+
+    harness.Frames(4);  // time for a fixed step
+    const auto count = [](const std::string& entry) { return std::count(journal.begin(), journal.end(), entry); };
+    for (const char* entry : {"inherited.Update", "inherited.LateUpdate", "private.Update", "original.LateUpdate",
+                              "copy.LateUpdate"})
+        EXPECT_EQ(count(entry), 4) << entry;
+    EXPECT_GE(count("private.FixedUpdate"), 1);
+    EXPECT_EQ(count("hidden.Update"), 0);
 }
 
 // ---- Scenes ----

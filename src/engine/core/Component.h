@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -80,6 +81,15 @@ public:
     // Engine bookkeeping.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    bool destroyed() const { return destroyed_; }
+    bool attached() const { return gameObject_ != nullptr; }
+
+    // The frame hooks a type has its own version of; the engine calls only those.
+    enum Hook : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllHooks = 7 };
+    template <class T>
+    static constexpr uint8_t HooksOf();
+    // A renderer's note of what this component is to it (a component does not change type).
+    mutable uint8_t renderKind = 0;
 
 private:
     friend class GameObject;
@@ -91,7 +101,31 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;
     bool timersPaused_ = false;
+    uint8_t hooks_ = kAllHooks;  // set by AddComponent<T>(); a copy keeps them
 };
+
+// A hook is T's own when T, or a class between it and Component, declares it: &T::Update then
+// names that class's function. One that cannot be named from here counts as T's own.
+template <class T>
+constexpr uint8_t Component::HooksOf() {
+    uint8_t hooks = 0;
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kUpdate;
+    } else {
+        hooks |= kUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kLateUpdate;
+    } else {
+        hooks |= kLateUpdate;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kFixedUpdate;
+    } else {
+        hooks |= kFixedUpdate;
+    }
+    return hooks;
+}
 
 template <class Derived, class Base = Component>
 class Cloneable : public Base {

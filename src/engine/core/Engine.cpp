@@ -69,15 +69,15 @@ void Engine::Step(float dt) {
     fixedAccumulator_ += Time::deltaTime;
     while (fixedAccumulator_ >= Time::fixedDeltaTime - 1e-6f) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
-        ForEachActiveComponent(&Component::FixedUpdate);
+        ForEachActiveComponent(&Component::FixedUpdate, Component::kFixedUpdate);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::fixedDeltaTime);
     }
 
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ProcessInput();
-    ForEachActiveComponent(&Component::Update);
+    ForEachActiveComponent(&Component::Update, Component::kUpdate);
     RunRoutines(false);
     RunTimedCalls();
-    ForEachActiveComponent(&Component::LateUpdate);
+    ForEachActiveComponent(&Component::LateUpdate, Component::kLateUpdate);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     RunRoutines(true);
     DestroyMarked();
@@ -89,14 +89,21 @@ void Engine::Step(float dt) {
 
 void Engine::CallAfterFrame(std::function<void()> call) { afterFrame_.push_back(std::move(call)); }
 
-void Engine::ForEachActiveComponent(void (Component::*hook)()) {
+void Engine::ForEachActiveComponent(void (Component::*hook)(), uint8_t bit) {
     for (Scene* scene : {&ActiveScene(), &persistent_}) {
         auto& objects = scene->objects_;
         for (size_t i = 0; i < objects.size(); ++i) {
             GameObject* o = objects[i].get();
-            if (!o || o->destroyed_ || !o->activeInHierarchy()) continue;
+            if (!o || o->destroyed_) continue;
+            // Whether the object is active is asked once one of its components has the hook.
+            bool activeChecked = false;
             for (size_t j = 0; j < o->components_.size(); ++j) {
                 Component* c = o->components_[j].get();
+                if (!(c->hooks_ & bit)) continue;
+                if (!activeChecked) {
+                    if (!o->activeInHierarchy()) break;
+                    activeChecked = true;
+                }
                 if (c->started_ && c->enabled_ && !c->destroyed_) (c->*hook)();
                 if (o->destroyed_ || !o->activeSelf_) break;
             }

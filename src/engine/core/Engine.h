@@ -90,7 +90,8 @@ private:
     };
 
     void RunPendingStarts();
-    void ForEachActiveComponent(void (Component::*hook)());
+    // `bit` is the hook's Component::Hook: components whose type has no version of it are passed by.
+    void ForEachActiveComponent(void (Component::*hook)(), uint8_t bit);
     void RunRoutines(bool endOfFrame);
     void ResumeRoutine(RoutineEntry& entry);
     void RunTimedCalls();

@@ -31,21 +31,25 @@ RenderSystem* current = nullptr;
 const int kOverlayMarker = 0;
 
 // What the frame needs to know of a component. A dynamic_cast per component and frame is the
-// biggest cost of walking the scene, so the answer is kept per type.
-enum class Kind { Other, Renderer, Graphic, Canvas, CanvasGroup, Camera };
+// biggest cost of walking the scene, so the answer is kept per type, and noted on the component.
+enum class Kind : uint8_t { Other, Renderer, Graphic, Canvas, CanvasGroup, Camera };
 
 Kind KindOf(Component& c) {
+    if (c.renderKind) return static_cast<Kind>(c.renderKind - 1);
     static std::unordered_map<const std::type_info*, Kind> kinds;
     const std::type_info* type = &typeid(c);
     auto it = kinds.find(type);
-    if (it != kinds.end()) return it->second;
-    Kind kind = Kind::Other;
-    if (dynamic_cast<Renderer*>(&c)) kind = Kind::Renderer;
-    else if (dynamic_cast<ui::Graphic*>(&c)) kind = Kind::Graphic;
-    else if (dynamic_cast<ui::Canvas*>(&c)) kind = Kind::Canvas;
-    else if (dynamic_cast<ui::CanvasGroup*>(&c)) kind = Kind::CanvasGroup;
-    else if (dynamic_cast<Camera*>(&c)) kind = Kind::Camera;
-    return kinds.emplace(type, kind).first->second;
+    if (it == kinds.end()) {
+        Kind kind = Kind::Other;
+        if (dynamic_cast<Renderer*>(&c)) kind = Kind::Renderer;
+        else if (dynamic_cast<ui::Graphic*>(&c)) kind = Kind::Graphic;
+        else if (dynamic_cast<ui::Canvas*>(&c)) kind = Kind::Canvas;
+        else if (dynamic_cast<ui::CanvasGroup*>(&c)) kind = Kind::CanvasGroup;
+        else if (dynamic_cast<Camera*>(&c)) kind = Kind::Camera;
+        it = kinds.emplace(type, kind).first;
+    }
+    c.renderKind = static_cast<uint8_t>(static_cast<uint8_t>(it->second) + 1);
+    return it->second;
 }
 
 bool Drawable(const Component& c) { return c.IsAlive() && c.enabled(); }
