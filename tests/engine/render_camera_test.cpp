@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "support/Harness.h"
@@ -73,6 +75,47 @@ TEST_F(CameraTest, MainPrefersTheTaggedCamera) {
     EXPECT_EQ(Camera::main(), &camera);  // no tag anywhere: the first camera
     camera.SetEnabled(false);
     EXPECT_EQ(Camera::main(), &other);
+}
+
+// Which camera is main as cameras come, go, are copied and move to the persistent objects.
+TEST_F(CameraTest, MainIsFoundAmongCamerasThatComeGoAndMove) {
+    auto& hidden = GameObject::Create("Hidden");
+    hidden.tag = "MainCamera";
+    hidden.SetActive(false);
+    hidden.AddComponent<Camera>();  // not awoken until shown
+    auto& second = GameObject::Create("Second");
+    second.tag = "MainCamera";
+    Camera& secondCamera = second.AddComponent<Camera>();
+    Camera* copy = nullptr;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::function<Camera*()> expected;
+    };
+    const Step steps[] = {
+        {"two tagged: the first of the scene", [] {}, [&] { return &camera; }},
+        {"the first moved to the persistent objects, which come after the scene's",
+         [&] { DontDestroyOnLoad(camera.gameObject()); }, [&] { return &secondCamera; }},
+        {"the second gone at once", [&] { DestroyImmediate(second); }, [&] { return &camera; }},
+        {"an untagged copy while the tagged one is off",
+         [&] {
+             camera.gameObject().tag = "Untagged";
+             copy = Instantiate(camera.gameObject()).GetComponent<Camera>();
+             camera.SetEnabled(false);
+         },
+         [&] { return copy; }},
+        {"no camera enabled, the hidden one shown", [&] {
+             copy->SetEnabled(false);
+             hidden.SetActive(true);
+         }, [&] { return hidden.GetComponent<Camera>(); }},
+        {"none enabled", [&] { hidden.GetComponent<Camera>()->SetEnabled(false); }, [] { return nullptr; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(Camera::main(), step.expected());
+    }
 }
 
 }  // namespace

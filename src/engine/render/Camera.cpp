@@ -1,7 +1,9 @@
 #include "engine/render/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -9,7 +11,27 @@
 
 namespace engine {
 
-Camera* Camera::main() {
+namespace {
+
+// Every camera in memory: main() is asked many times a frame, and looking through these few is
+// cheaper than through every object of the scenes.
+std::vector<Camera*>& Cameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+// What FindObjectsOfType<Camera>() finds, and enabled.
+bool Findable(const Camera& camera) {
+    if (!camera.attached() || !camera.IsAlive() || camera.destroyed() || !camera.enabled()) return false;
+    const GameObject& object = camera.gameObject();
+    if (object.isDestroyed() || !object.activeInHierarchy()) return false;
+    for (const Scene* scene : Engine::Instance().LoadedScenes())
+        if (object.scene() == scene) return true;
+    return false;
+}
+
+// In the order of the scenes' objects.
+Camera* MainInSceneOrder() {
     Camera* first = nullptr;
     for (Camera* camera : FindObjectsOfType<Camera>()) {
         if (!camera->enabled()) continue;
@@ -17,6 +39,32 @@ Camera* Camera::main() {
         if (!first) first = camera;
     }
     return first;
+}
+
+}  // namespace
+
+Camera::Camera() { Cameras().push_back(this); }
+
+Camera::Camera(const Camera& other) : Camera() { *this = other; }
+
+Camera::~Camera() { std::erase(Cameras(), this); }
+
+Camera* Camera::main() {
+    Camera *tagged = nullptr, *any = nullptr;
+    int taggedCount = 0, anyCount = 0;
+    for (Camera* camera : Cameras()) {
+        if (!Findable(*camera)) continue;
+        ++anyCount;
+        any = camera;
+        if (camera->gameObject().CompareTag("MainCamera")) {
+            ++taggedCount;
+            tagged = camera;
+        }
+    }
+    // Only when two could be the answer does the order of the scenes decide.
+    if (taggedCount == 1) return tagged;
+    if (taggedCount == 0 && anyCount <= 1) return any;
+    return MainInSceneOrder();
 }
 
 glm::vec4 Camera::pixelRect() const {

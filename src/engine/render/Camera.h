@@ -12,6 +12,11 @@ namespace engine {
 // a point's z in screen and viewport coordinates is its distance in front of the camera.
 class Camera : public Cloneable<Camera> {
 public:
+    Camera();
+    Camera(const Camera& other);
+    Camera& operator=(const Camera& other) = default;
+    ~Camera() override;
+
     enum class ClearFlags { SolidColor, Nothing };
 
     float orthographicSize = 5;
