@@ -59,7 +59,9 @@ public:
     std::map<int, TestLaunch> launches;  // by level-set index, when the page is a test
 
     void FixedStep(float) override {
-        const engine::Rigidbody2D* body = BallBody();
+        // The ball is kept from step to step: finding it walks every object of the scenes.
+        engine::Rigidbody2D* body = ballBody_.Get();
+        if (!body || !body->gameObject().activeInHierarchy()) ballBody_ = body = BallBody();
         restingSteps_ = body && glm::length(body->velocity()) < 0.05f ? restingSteps_ + 1 : 0;
         // Paused, the spinners stand still: their phase is the count of steps played.
         if (!GameModeBase::IsGamePaused()) ++steps_;
@@ -155,13 +157,14 @@ public:
     }
 
 private:
-    static const engine::Rigidbody2D* BallBody() {
+    static engine::Rigidbody2D* BallBody() {
         if (const auto* ball = engine::FindObjectOfType<PlayerController>()) return ball->body();
         for (const auto* ball : engine::FindObjectsOfType<MultiplayerPlayer>())
             if (ball->mine) return ball->body();
         return nullptr;
     }
 
+    engine::Ref<engine::Rigidbody2D> ballBody_;
     bool homeShown_ = false;
     int restingSteps_ = 0;
     int steps_ = 0;
