@@ -49,7 +49,7 @@ void Label(Canvas& canvas, float x, float y, const std::string& text, int size, 
             const float left = pen + glyph->bearing.x, top = y - (glyph->bearing.y + glyph->size.y);
             for (int j = 0; j < h; ++j)
                 for (int i = 0; i < w; ++i)
-                    if (const float alpha = atlas.At(ax + i, ay + j)[3] / 255.0f; alpha > 0.0f)
+                    if (const float alpha = *atlas.At(ax + i, ay + j) / 255.0f; alpha > 0.0f)  // coverage
                         canvas.Rect(left + i, top + j, left + i + 1, top + j + 1, colour, alpha);
         }
         pen += glyph->advance;
