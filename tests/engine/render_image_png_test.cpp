@@ -179,13 +179,17 @@ void ExpectSameAsTheGeneralDecoder(const Bytes& png, const Bytes* expectedRgba =
     ASSERT_FALSE(general.empty()) << error;
     EXPECT_EQ(fast->width, general.width);
     EXPECT_EQ(fast->height, general.height);
-    EXPECT_EQ(fast->pixels.size(), size_t(fast->width) * fast->height * 4);
-    EXPECT_TRUE(fast->pixels == general.pixels);
+    // Opaque RGB is kept at three bytes a pixel, everything else is widened to RGBA.
+    const std::vector<Chunk> chunks = Chunks(png);
+    const bool opaqueRgb = png[25] == 2 && std::none_of(chunks.begin(), chunks.end(), [](const Chunk& c) { return c.type == "tRNS"; });
+    EXPECT_EQ(fast->channels, opaqueRgb ? 3 : 4);
+    EXPECT_EQ(fast->pixels.size(), size_t(fast->width) * fast->height * fast->channels);
+    EXPECT_TRUE(AsRgba(fast->pixels, fast->channels) == general.pixels);
     if (expectedRgba) {
-        EXPECT_TRUE(fast->pixels == *expectedRgba);
+        EXPECT_TRUE(AsRgba(fast->pixels, fast->channels) == *expectedRgba);
     }
     const Image loaded = LoadImageMemory(png.data(), png.size(), &error);
-    EXPECT_TRUE(loaded.pixels == general.pixels);
+    EXPECT_TRUE(AsRgba(loaded.pixels, loaded.channels) == general.pixels);
 }
 
 TEST(ImagePngTest, EveryFilterAndColourTypeDecodesToTheSamePixelsAsTheGeneralDecoder) {
@@ -260,7 +264,8 @@ TEST(ImagePngTest, TheBoardPicturesDecodeToTheSamePixelsFromTheFileAsTheGeneralD
     const Image general = png::DecodeAnyPng(bytes.data(), bytes.size(), &error);
     EXPECT_EQ(fromFile.width, general.width);
     EXPECT_EQ(fromFile.height, general.height);
-    EXPECT_TRUE(fromFile.pixels == general.pixels);
+    EXPECT_EQ(fromFile.channels, 3) << "the board pictures are opaque RGB";
+    EXPECT_TRUE(AsRgba(fromFile.pixels, fromFile.channels) == general.pixels);
     ExpectSameAsTheGeneralDecoder(bytes);
 }
 

@@ -84,13 +84,13 @@ void Canvas::Triangle(float ax, float ay, float bx, float by, float cx, float cy
         }
 }
 
+// Opaque: RGB, which the game keeps at three bytes a pixel.
 engine::Image Canvas::ToImage() const {
-    engine::Image image{width_, height_, std::vector<uint8_t>(pixels_.size() * 4)};
+    engine::Image image{width_, height_, std::vector<uint8_t>(pixels_.size() * 3), 3};
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        image.pixels[i * 4 + 0] = ToByte(pixels_[i].r);
-        image.pixels[i * 4 + 1] = ToByte(pixels_[i].g);
-        image.pixels[i * 4 + 2] = ToByte(pixels_[i].b);
-        image.pixels[i * 4 + 3] = 255;
+        image.pixels[i * 3 + 0] = ToByte(pixels_[i].r);
+        image.pixels[i * 3 + 1] = ToByte(pixels_[i].g);
+        image.pixels[i * 3 + 2] = ToByte(pixels_[i].b);
     }
     return image;
 }

@@ -18,7 +18,8 @@ engine::Image MiddleSquare(const engine::Image& source, int size) {
         for (int x = 0; x < size; ++x) {
             const int sx0 = x0 + x * side / size, sx1 = std::max(sx0 + 1, x0 + (x + 1) * side / size);
             const int sy0 = y0 + y * side / size, sy1 = std::max(sy0 + 1, y0 + (y + 1) * side / size);
-            for (int c = 0; c < 4; ++c) {
+            icon.At(x, y)[3] = 255;  // an opaque source has no alpha to average
+            for (int c = 0; c < source.channels; ++c) {
                 unsigned sum = 0;
                 for (int sy = sy0; sy < sy1; ++sy)
                     for (int sx = sx0; sx < sx1; ++sx) sum += source.At(sx, sy)[c];

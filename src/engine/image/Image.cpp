@@ -278,9 +278,11 @@ std::optional<Image> DecodeCommonPng(const uint8_t* data, size_t size, std::stri
     const size_t width = header.width, height = header.height;
     const size_t stride = width * n, filtered = height * (stride + 1), rgba = width * height * 4;
     if (compressed > size_t(std::numeric_limits<int>::max())) return refuse("too much pixel data");
+    // Opaque RGB stays three bytes a pixel (the board pictures: a quarter less than RGBA).
+    const bool rgb = header.colour == 2 && !keyed;
     Image image;
     try {
-        image.pixels.resize(std::max(filtered, rgba));
+        image.pixels.resize(rgb ? filtered : std::max(filtered, rgba));
     } catch (const std::bad_alloc&) {
         return refuse("not enough memory for its pixels");
     }
@@ -310,6 +312,7 @@ std::optional<Image> DecodeCommonPng(const uint8_t* data, size_t size, std::stri
             });
             break;
         case 2:
+            if (rgb) break;
             Widen<3>(pixels, count, [&](const uint8_t* c, uint8_t* out) {
                 out[0] = c[0], out[1] = c[1], out[2] = c[2];
                 out[3] = keyed && c[0] == key[0] && c[1] == key[1] && c[2] == key[2] ? 0 : 255;
@@ -327,7 +330,8 @@ std::optional<Image> DecodeCommonPng(const uint8_t* data, size_t size, std::stri
         default:
             break;
     }
-    image.pixels.resize(rgba);  // smaller or the same: the buffer stays where it is
+    image.channels = rgb ? 3 : 4;
+    image.pixels.resize(width * height * image.channels);  // smaller or the same: the buffer stays where it is
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
     return image;

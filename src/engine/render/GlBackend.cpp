@@ -254,15 +254,14 @@ unsigned GlBackend::TextureFor(const Texture& constTexture) {
     if (texture.gpuRevision != texture.revision() && !texture.RestorePixels()) return gl->id;
     if (texture.gpuRevision != texture.revision() && !image.empty()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const bool coverage = image.channels == 1;
-        const GLenum format = coverage ? GL_RED : GL_RGBA;
+        const GLenum format = image.channels == 1 ? GL_RED : image.channels == 3 ? GL_RGB : GL_RGBA;
+        const GLint internal = image.channels == 1 ? GL_R8 : image.channels == 3 ? GL_RGB8 : GL_RGBA8;
         const bool partial = texture.gpuRevision != 0 && texture.dirtyFirstRow() < texture.dirtyLastRow() &&
                              !(texture.dirtyFirstRow() == 0 && texture.dirtyLastRow() == image.height);
         if (partial) {
             UploadRows(image, texture.dirtyFirstRow(), texture.dirtyLastRow(), format);
         } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
-                         nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, internal, image.width, image.height, 0, format, GL_UNSIGNED_BYTE, nullptr);
             UploadRows(image, 0, image.height, format);
         }
         const bool point = texture.filterMode == FilterMode::Point;
