@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the PNG decoder. Beyond "no crash, no read or write out of bounds": a
-// refusal always gives its reason, a decoded picture holds exactly width x height RGBA pixels, and
-// what the fast reader decodes the general decoder decodes to the same pixels.
+// refusal always gives its reason, a decoded picture holds exactly width x height pixels (RGBA, or
+// RGB for an opaque RGB file), and what the fast reader decodes the general decoder decodes to the
+// same pixels.
 #include <zlib.h>
 
 #include <algorithm>
@@ -42,6 +43,16 @@ bool ValidPixelStream(const uint8_t* data, size_t size) {
     return result == Z_STREAM_END;
 }
 
+// The picture's pixels as RGBA, as the general decoder gives them.
+std::vector<uint8_t> AsRgba(const engine::Image& image) {
+    if (image.channels == 4) return image.pixels;
+    std::vector<uint8_t> rgba;
+    rgba.reserve(image.pixels.size() / 3 * 4);
+    for (size_t i = 0; i + 3 <= image.pixels.size(); i += 3)
+        rgba.insert(rgba.end(), {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2], 255});
+    return rgba;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -52,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!image.pixels.empty()) fuzzing::Fail("a refused picture kept pixels");
         return 0;
     }
-    if (image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
+    if ((image.channels != 4 && image.channels != 3) ||
+        image.pixels.size() != static_cast<size_t>(image.width) * image.height * image.channels)
         fuzzing::Fail("the pixels do not match the picture's size");
 
     std::string fastError, generalError;
@@ -66,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A palette index past the palette's end is opaque black here, whatever memory it finds there.
     const bool palette = size > 25 && data[25] == 3;
     if (general.width != fast->width || general.height != fast->height ||
-        (!palette && general.pixels != fast->pixels))
+        (!palette && general.pixels != AsRgba(*fast)))
         fuzzing::Fail("the fast reader and the general decoder disagree");
     return 0;
 }
