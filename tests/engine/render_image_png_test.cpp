@@ -207,7 +207,13 @@ TEST(ImagePngTest, EveryFilterAndColourTypeDecodesToTheSamePixelsAsTheGeneralDec
             }
 }
 
-TEST(ImagePngTest, PalettesTransparentColoursAndSplitPixelDataDecodeAsTheGeneralDecoderDoes) {
+Bytes ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(ImagePngTest, PalettesTransparentColoursSplitAndDensestPixelDataDecodeAsTheGeneralDecoderDoes) {
     const Bytes paletteRows = Rows(6, 4, 1, [](size_t i) { return uint8_t(i % 5); });
     const Bytes palette = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 250, 0, 5};
     const Bytes greyRows = Rows(5, 3, 1, [](size_t i) { return uint8_t(i * 40); });
@@ -240,6 +246,9 @@ TEST(ImagePngTest, PalettesTransparentColoursAndSplitPixelDataDecodeAsTheGeneral
         {"RGB with a transparent colour",
          Assemble({{"IHDR", Ihdr(4, 3, 8, 2)}, {"tRNS", {0, 0, 0, 100, 0, 200}}, {"IDAT", Stored(rgbRows)}, {"IEND", {}}})},
         {"pixel data in three IDAT chunks around another chunk", split},
+        // 2048 x 2048 zeros at zlib's best, 1026 to 1: near the most deflate can do, which a picture
+        // claiming more pixels than its data can hold is measured against.
+        {"pixel data compressed as far as deflate goes", ReadFile(std::filesystem::path(QUOBBLE_TEST_FIXTURES) / "images/flat_grey_2048.png")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,9 +264,8 @@ TEST(ImagePngTest, PalettesTransparentColoursAndSplitPixelDataDecodeAsTheGeneral
 
 TEST(ImagePngTest, TheBoardPicturesDecodeToTheSamePixelsFromTheFileAsTheGeneralDecoderGives) {
     const auto path = std::filesystem::path(QUOBBLE_ASSETS_DIR) / "boards" / "green_hills.png";
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    const Bytes bytes{std::istreambuf_iterator<char>(in), {}};
+    const Bytes bytes = ReadFile(path);
+    ASSERT_FALSE(bytes.empty());
     std::string error;
     const Image fromFile = LoadImageFile(path.string(), &error);
     ASSERT_FALSE(fromFile.empty()) << error;
@@ -327,6 +335,7 @@ TEST(ImagePngTest, DamagedPicturesAreRefusedWithAReasonAndNoPixels) {
         {"a header one row taller than the data", rgb(Ihdr(9, 7, 8, 2), rows)},
         {"a header one pixel wider than the data", rgb(Ihdr(10, 6, 8, 2), rows)},
         {"a header 4096 x 4096 over a small picture's data", rgb(Ihdr(4096, 4096, 8, 2), rows)},
+        {"an interlaced 16-bit header 4096 x 4096 over a small picture's data", rgb(Ihdr(4096, 4096, 16, 2, 1), rows)},
         {"an IDAT length one more than there is", withLength(good, idatLength + 1)},
         {"an IDAT length of 4 GB", withLength(good, 0xffffffffu)},
         // The general decoder would grow a buffer to the length before reading the chunk.

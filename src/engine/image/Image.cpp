@@ -145,7 +145,8 @@ struct PngHeader {
     uint8_t depth = 0, colour = 0, interlace = 0;
 };
 
-size_t BytesPerPixel(uint8_t colour) {
+// Samples of a pixel by colour type: its bytes at 8 bits a sample.
+size_t SamplesPerPixel(uint8_t colour) {
     switch (colour) {
         case 0: return 1;  // grey
         case 2: return 3;  // RGB
@@ -239,7 +240,7 @@ std::optional<Image> DecodeCommonPng(const uint8_t* data, size_t size, std::stri
                     for (size_t i = 0; i < length; ++i) palette[i * 4 + 3] = body[i];
                 } else {
                     if (header.colour & 4) return refuse("transparency in a picture with alpha");
-                    const size_t samples = BytesPerPixel(header.colour);
+                    const size_t samples = SamplesPerPixel(header.colour);
                     if (length != samples * 2) return refuse("transparency of the wrong length");
                     // 16-bit samples; an 8-bit picture's value is in the low byte.
                     for (size_t k = 0; k < samples; ++k) key[k] = body[k * 2 + 1];
@@ -261,6 +262,10 @@ std::optional<Image> DecodeCommonPng(const uint8_t* data, size_t size, std::stri
         }
     }
     if (pixelChunks.empty()) return refuse("no IDAT chunk");
+    // Deflate makes at most 258 bytes of 2 bits (a 1-bit length code and a 1-bit distance code), so
+    // a few bytes claiming a large picture are refused before a buffer of its size is allocated.
+    const uint64_t sampleBits = uint64_t{header.width} * header.height * SamplesPerPixel(header.colour) * header.depth;
+    if (uint64_t{compressed} * 1032 + 1024 < sampleBits / 8) return refuse("too little pixel data for its size");
     // The general decoder sizes its buffers from the chunks' lengths: it gets only files whose
     // chunks are all there.
     if (general) return std::nullopt;
@@ -274,7 +279,7 @@ std::optional<Image> DecodeCommonPng(const uint8_t* data, size_t size, std::stri
         deflated = joined.data();
     }
 
-    const size_t n = BytesPerPixel(header.colour);
+    const size_t n = SamplesPerPixel(header.colour);
     const size_t width = header.width, height = header.height;
     const size_t stride = width * n, filtered = height * (stride + 1), rgba = width * height * 4;
     if (compressed > size_t(std::numeric_limits<int>::max())) return refuse("too much pixel data");
