@@ -1,7 +1,5 @@
 #include "engine/render/TextMesh.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -26,12 +24,12 @@ void TextMesh::Draw(DrawList& list) {
     settings.lineSpacing = lineSpacing;
     settings.wrap = false;
 
-    const std::string key = fmt::format("{}|{}|{}|{}|{},{},{},{}|{}|{}|{}|{}", text, static_cast<const void*>(font.get()),
-                                        settings.fontSize, settings.pixelsPerUnit, color.r, color.g, color.b, color.a,
-                                        richText, static_cast<int>(anchor), lineSpacing, Font::AtlasGeneration());
-    if (key != layoutKey_) {
+    LayoutKey key{text, font.get(), settings.fontSize, settings.pixelsPerUnit, lineSpacing, color, richText, anchor,
+                  Font::AtlasGeneration()};
+    if (!laidOut_ || !(key == layoutKey_)) {
         layout_ = LayoutText(text, settings);
-        layoutKey_ = key;
+        layoutKey_ = std::move(key);
+        laidOut_ = true;
     }
     list.SetTransform(transform().localToWorldMatrix());
     list.SetMaterial(drawMaterial(), Font::Atlas().get());

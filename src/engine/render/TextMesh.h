@@ -26,8 +26,20 @@ public:
     void SetAnimatedColor(const glm::vec4& c) override { color = c; }
 
 private:
+    // What the layout was made from: the same again, the layout is reused.
+    struct LayoutKey {
+        std::string text;
+        const Font* font = nullptr;
+        float fontSize = 0, pixelsPerUnit = 0, lineSpacing = 0;
+        Color color{0};
+        bool richText = false;
+        TextAnchor anchor = TextAnchor::MiddleCenter;
+        uint64_t atlasGeneration = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
     TextLayoutResult layout_;
-    std::string layoutKey_;
+    LayoutKey layoutKey_;
+    bool laidOut_ = false;
 };
 
 }  // namespace engine
