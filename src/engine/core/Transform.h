@@ -44,6 +44,8 @@ public:
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
 
     glm::mat4 localToWorldMatrix() const;
+    // Position, rotation and scale against the parent: translate * rotate * scale.
+    glm::mat4 localMatrix() const;
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;

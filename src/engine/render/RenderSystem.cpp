@@ -193,9 +193,7 @@ void RenderSystem::Frame::VisitCanvasTree(GameObject& object, bool overlay, floa
     if (!object.activeSelf()) return;
     // The product Transform::localToWorldMatrix takes, one level at a time.
     const Transform& t = object.transform();
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-                            glm::scale(glm::mat4(1.0f), t.localScale());
-    const glm::mat4 toWorld = t.parent() ? parentToWorld * local : local;
+    const glm::mat4 toWorld = t.parent() ? parentToWorld * t.localMatrix() : t.localMatrix();
     // The groups first: they fade everything on this object and below.
     const auto& components = object.components();
     bool groupsDone = false;
