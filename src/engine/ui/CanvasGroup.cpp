@@ -8,9 +8,12 @@ namespace {
 // Calls f for every enabled group from the object up, stopping after one that ignores its parents.
 template <class F>
 void ForEachGroup(const GameObject& object, F f) {
+    // Asked for every button every frame: the components are looked through in place.
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        const auto& components = t->gameObject().components();
+        for (size_t i = 0; i < components.size(); ++i) {
+            const auto* g = components[i]->destroyed() ? nullptr : dynamic_cast<const CanvasGroup*>(components[i].get());
+            if (!g || !g->enabled()) continue;
             f(*g);
             if (g->ignoreParentGroups) return;
         }
