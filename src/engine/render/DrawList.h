@@ -58,6 +58,8 @@ public:
     void AddQuad(glm::vec2 min, glm::vec2 max, Color color, glm::vec4 uv);
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
+    // Trades the vertices for `other` (the list's next Clear() empties what it got).
+    void SwapVertices(std::vector<Vertex>& other) { vertices_.swap(other); }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<Item>& items() const { return items_; }
     const std::vector<Unit>& units() const { return units_; }

@@ -130,9 +130,11 @@ bool RenderSystem::Frame::SameAsLast() const {
 }
 
 void RenderSystem::Frame::RememberDrawn() {
-    lastVertices = *data.vertices;
+    // The vertices move instead of being copied; the frame reads them where they went.
+    list.SwapVertices(lastVertices);
+    data.vertices = &lastVertices;
     lastIndices = data.indices;
-    lastState = state;
+    lastState.swap(state);  // made again from nothing next frame
 }
 
 void RenderSystem::Frame::DrawRenderer(Renderer& renderer, bool ownUnit) {
@@ -390,7 +392,7 @@ void RenderSystem::Render() {
         stats_.drawCalls += static_cast<int>(pass.batches.size());
         for (const DrawBatch& b : pass.batches) stats_.triangles += static_cast<int>(b.indexCount / 3);
     }
-    stats_.vertices = static_cast<int>(f.list.vertices().size());
+    stats_.vertices = static_cast<int>(f.data.vertices->size());
     stats_.renderers = f.drawn;
     stats_.passes = static_cast<int>(f.data.passes.size());
 
