@@ -11,6 +11,7 @@
 
 #include "engine/image/Image.h"
 #include "engine/image/PngDecode.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 
@@ -40,6 +41,29 @@ TEST(ImagePngTest, WrittenPicturesReadBackWithTheirSizeAndPixels) {
     std::filesystem::remove(path);
     EXPECT_EQ(fromFile.width, 3);
     EXPECT_EQ(fromFile.pixels, original.pixels);
+}
+
+// A picture decoded ahead on the background thread is what the next Load takes, whole; once that
+// texture is gone, Load reads the file again rather than finding an emptied decode.
+TEST(ImagePngTest, APictureDecodedAheadIsTakenWholeByLoadAndReadAgainOnceDropped) {
+    const Image original = Checker();
+    const std::string path = (std::filesystem::temp_directory_path() / "quobble_prefetch_test.png").string();
+    ASSERT_TRUE(WritePng(path, original));
+    Texture::Prefetch(path);
+    Texture::Prefetch(path);  // asked twice: decoded once
+    std::weak_ptr<Texture> first;
+    {
+        const TexturePtr texture = Texture::Load(path);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->image().pixels, original.pixels);
+        EXPECT_EQ(Texture::Load(path), texture) << "a live texture is shared";
+        first = texture;
+    }
+    EXPECT_TRUE(first.expired());
+    const TexturePtr again = Texture::Load(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->image().pixels, original.pixels);
+    std::filesystem::remove(path);
 }
 
 TEST(ImagePngTest, AMissingFileIsAnEmptyImageWithAReason) {

@@ -28,8 +28,10 @@ std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
 
 namespace {
 
+// The future hands its value out only as const: the picture sits behind a pointer so that Load
+// can move it out instead of copying it (two board pictures in memory at once).
 struct Decoded {
-    Image image;
+    std::shared_ptr<Image> image;
     std::string error;
 };
 
@@ -53,7 +55,7 @@ void Texture::Prefetch(const std::string& path) {
     if (Decoding().contains(full)) return;
     Decoding().emplace(full, Background::Run<Decoded>([full] {
                            Decoded decoded;
-                           decoded.image = LoadImageFile(full, &decoded.error);
+                           decoded.image = std::make_shared<Image>(LoadImageFile(full, &decoded.error));
                            return decoded;
                        }));
 }
@@ -65,10 +67,10 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     std::string error;
     Image image;
     if (auto it = Decoding().find(full); it != Decoding().end()) {
-        Decoded decoded = it->second.get();  // the rest of the decoding, if it is not done
+        const Decoded& decoded = it->second.get();  // the rest of the decoding, if it is not done
+        image = std::move(*decoded.image);
+        error = decoded.error;
         Decoding().erase(it);
-        image = std::move(decoded.image);
-        error = std::move(decoded.error);
     } else {
         image = LoadImageFile(full, &error);
     }
