@@ -301,13 +301,17 @@ void GlBackend::DrawPasses(const FrameData& frame, int offsetX, int offsetY, int
     const Program* usedProgram = nullptr;
     enum class Blend { Unset, Alpha, Additive } blendSet = Blend::Unset;
     const Texture* boundTexture = nullptr;
+    glm::ivec4 viewportSet(-1);
 
     for (const RenderPass& pass : frame.passes) {
         const GLint x = offsetX + static_cast<GLint>(pass.viewport.x) * scale;
         const GLint y = offsetY + static_cast<GLint>(pass.viewport.y) * scale;
         const GLsizei w = static_cast<GLsizei>(pass.viewport.z) * scale;
         const GLsizei h = static_cast<GLsizei>(pass.viewport.w) * scale;
-        glViewport(x, y, w, h);
+        if (const glm::ivec4 viewport(x, y, w, h); viewport != viewportSet) {
+            glViewport(x, y, w, h);
+            viewportSet = viewport;
+        }
         // The first pass's area holds nothing yet but the colour it was cleared to.
         const bool clearedAlready = &pass == &frame.passes.front() && areaClearedTo && pass.clearColor == *areaClearedTo;
         if (pass.clear && !clearedAlready) {
@@ -354,7 +358,7 @@ void GlBackend::DrawFrame(const FrameData& frame) {
     lastWidth_ = frame.screenWidth;
     lastHeight_ = frame.screenHeight;
     if (drawableWidth_ == 0) SetTarget(frame.screenWidth, frame.screenHeight, 0, 0);
-    glViewport(0, 0, drawableWidth_, drawableHeight_);
+    // A clear covers the whole drawable whatever the viewport (only the scissor limits it).
     const Color bars(frame.barColor.r, frame.barColor.g, frame.barColor.b, 1);  // the letterbox bars
     glClearColor(bars.r, bars.g, bars.b, bars.a);
     glClear(GL_COLOR_BUFFER_BIT);
