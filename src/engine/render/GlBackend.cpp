@@ -73,6 +73,9 @@ Image ReadRectangle(int x, int y, int w, int h) {
     return image;
 }
 
+// The backend whose vertex array, buffers and fixed switches are set on the context (0: none).
+uint64_t fixedStateOf = 0;
+
 }  // namespace
 
 // A program and the uniform values it holds. A program keeps its uniforms between draws and
@@ -112,7 +115,10 @@ struct GlBackend::Program {
     }
 };
 
-GlBackend::GlBackend(bool gles) : gles_(gles), alive_(std::make_shared<bool>(true)) {}
+GlBackend::GlBackend(bool gles) : gles_(gles), alive_(std::make_shared<bool>(true)) {
+    static uint64_t made = 0;
+    serial_ = ++made;
+}
 
 std::unique_ptr<GlBackend> GlBackend::Create(bool gles) {
     std::unique_ptr<GlBackend> backend(new GlBackend(gles));
@@ -139,6 +145,7 @@ bool GlBackend::Init() {
     standard_ = Compile("Standard", StandardVertexSource(), kStandardFragment);
     standardCoverage_ = Compile("StandardCoverage", StandardVertexSource(), kStandardCoverageFragment);
     if (!standard_ || !standardCoverage_) return false;
+    fixedStateOf = 0;  // binds its own below
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -286,17 +293,21 @@ void GlBackend::SetTarget(int drawableWidth, int drawableHeight, int areaX, int 
 }
 
 void GlBackend::DrawPasses(const FrameData& frame, int offsetX, int offsetY, int scale, const Color* areaClearedTo) {
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // State no draw changes stays from the frame before, unless another backend was made or drew
+    // since; the game draws through nothing else.
+    if (fixedStateOf != serial_) {
+        glBindVertexArray(vao_);  // holds the index buffer's binding
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glActiveTexture(GL_TEXTURE0);
+        fixedStateOf = serial_;
+    }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices->size() * sizeof(Vertex)), frame.vertices->data(),
                  GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.indices.size() * sizeof(uint32_t)),
                  frame.indices.data(), GL_STREAM_DRAW);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE0);
     // What this call has set on the context so far; anything may have changed it before.
     const Program* usedProgram = nullptr;
     enum class Blend { Unset, Alpha, Additive } blendSet = Blend::Unset;

@@ -42,6 +42,7 @@ private:
     std::shared_ptr<Program> standard_;
     std::shared_ptr<Program> standardCoverage_;
     std::shared_ptr<bool> alive_;
+    uint64_t serial_ = 0;  // which backend this is, of all made
     int drawableWidth_ = 0, drawableHeight_ = 0, areaX_ = 0, areaY_ = 0;
     int lastWidth_ = 0, lastHeight_ = 0;
 };
