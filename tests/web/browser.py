@@ -26,15 +26,26 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class IsolatedHandler(Handler):
+    """The same files, cross-origin isolated: the page's clock then reads in microseconds instead of
+    the 0.1 ms steps a page gets otherwise (for measuring; the game needs no isolation)."""
+
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        super().end_headers()
+
+
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
 
 @contextlib.contextmanager
-def serve(folder, port=0):
+def serve(folder, port=0, isolated=False):
     """Serves `folder` on 127.0.0.1 (a free port unless one is given); yields the base URL."""
-    server = Server(("127.0.0.1", port), functools.partial(Handler, directory=folder))
+    handler = IsolatedHandler if isolated else Handler
+    server = Server(("127.0.0.1", port), functools.partial(handler, directory=folder))
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:

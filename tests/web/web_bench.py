@@ -59,6 +59,8 @@ def level_frames(url, runs):
         page = browser.Page(driver)
         try:
             page.open(url + "?test")
+            if not page.js("return window.crossOriginIsolated"):
+                print("  (the page is not cross-origin isolated: frame times in 0.1 ms steps)")
             browser_test.confirm_consent(page, shots)
             browser_test.go_to_level(page)
             _, summary = browser_test.play_level(page, shots, hide=False)
@@ -79,6 +81,8 @@ def main():
         times = first_home_frame(url, args.runs)
         print("navigation to the first home frame: median %.0f ms (runs: %s)" % (statistics.median(times),
                                                                                ", ".join("%.0f" % t for t in times)))
+    # Frame times from a cross-origin isolated page, whose clock reads in microseconds, not 0.1 ms steps.
+    with browser.serve(args.build, isolated=True) as url:
         frames = level_frames(url, max(1, args.runs // 2))
     for f in frames:
         print("frame work in a level: median %.2f ms, 90th percentile %.2f ms, max %.1f ms over %d frames, mean %.3f ms"
