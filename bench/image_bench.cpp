@@ -11,7 +11,7 @@
 
 using namespace engine;
 
-// Decoding one board picture (1080 x 1920 RGBA) the way the home screen does, from its file, and
+// Decoding one board picture (1080 x 1920 RGB) the way the home screen does, from its file, and
 // the same bytes through the general decoder the game used before (for the figures side by side).
 // Peak memory of the two: run under heaptrack with --benchmark_filter.
 
@@ -36,23 +36,24 @@ void BM_BoardPictureFromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardPictureFromFile)->Unit(benchmark::kMillisecond);
 
-void BM_BoardPictureFromMemory(benchmark::State& state) {
+// Decodes the board picture's bytes with `decode` on every iteration.
+template <typename Decode>
+void DecodeBoardBytes(benchmark::State& state, Decode decode) {
     const std::vector<uint8_t> bytes = BoardBytes();
     for (auto _ : state) {
-        Image image = LoadImageMemory(bytes.data(), bytes.size());
+        Image image = decode(bytes.data(), bytes.size());
         if (image.empty()) state.SkipWithError("the board picture does not decode");
         benchmark::DoNotOptimize(image.pixels.data());
     }
 }
+
+void BM_BoardPictureFromMemory(benchmark::State& state) {
+    DecodeBoardBytes(state, [](const uint8_t* data, size_t size) { return LoadImageMemory(data, size); });
+}
 BENCHMARK(BM_BoardPictureFromMemory)->Unit(benchmark::kMillisecond);
 
 void BM_BoardPictureGeneralDecoder(benchmark::State& state) {
-    const std::vector<uint8_t> bytes = BoardBytes();
-    for (auto _ : state) {
-        Image image = png::DecodeAnyPng(bytes.data(), bytes.size(), nullptr);
-        if (image.empty()) state.SkipWithError("the board picture does not decode");
-        benchmark::DoNotOptimize(image.pixels.data());
-    }
+    DecodeBoardBytes(state, [](const uint8_t* data, size_t size) { return png::DecodeAnyPng(data, size, nullptr); });
 }
 BENCHMARK(BM_BoardPictureGeneralDecoder)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <mutex>
+#include <type_traits>
 
 #include "common/HttpPost.h"
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -14,7 +15,10 @@
 namespace engine {
 namespace {
 
-const char* kStandardFragment = R"(
+// The standard fragment stage: `texel` is the colour a texel gives, before the vertex and
+// material colours tint it.
+std::string StandardFragment(const std::string& texel) {
+    return R"(
 in vec4 vColor;
 in vec2 vUV0;
 in vec2 vUV1;
@@ -22,22 +26,10 @@ uniform sampler2D uMainTex;
 uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uMainTex, vUV0) * vColor * uColor;
+    fragColor = )" + texel + R"( * vColor * uColor;
 }
 )";
-
-// The same for a texture of coverage only (the glyph atlas): white at the sampled coverage.
-const char* kStandardCoverageFragment = R"(
-in vec4 vColor;
-in vec2 vUV0;
-in vec2 vUV1;
-uniform sampler2D uMainTex;
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(1.0, 1.0, 1.0, texture(uMainTex, vUV0).r) * vColor * uColor;
 }
-)";
 
 struct GlTexture {
     GLuint id = 0;
@@ -142,8 +134,10 @@ bool GlBackend::Init() {
                  " is too old (3.3 core or ES 3.0 needed)");
         return false;
     }
-    standard_ = Compile("Standard", StandardVertexSource(), kStandardFragment);
-    standardCoverage_ = Compile("StandardCoverage", StandardVertexSource(), kStandardCoverageFragment);
+    standard_ = Compile("Standard", StandardVertexSource(), StandardFragment("texture(uMainTex, vUV0)"));
+    // A texture of coverage only (the glyph atlas) draws white at the sampled coverage.
+    standardCoverage_ = Compile("StandardCoverage", StandardVertexSource(),
+                                StandardFragment("vec4(1.0, 1.0, 1.0, texture(uMainTex, vUV0).r)"));
     if (!standard_ || !standardCoverage_) return false;
     fixedStateOf = 0;  // binds its own below
     glGenVertexArrays(1, &vao_);
