@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -335,6 +336,64 @@ TEST_F(PixelTest, AnUnchangedFrameIsNotDrawnAgainAndEveryKindOfChangeIs) {
         ExpectNear(At(image, PixelOf(c.where)), c.rgb);
         Draw();
         EXPECT_FALSE(render.drewLastFrame());
+    }
+}
+
+// A frame that differs from the one before in a part is redrawn in that part only, and shows
+// exactly what the whole frame drawn anew shows: the old place of what moved is cleared, what lies
+// under or over a change is drawn again in its order.
+TEST_F(PixelTest, AFrameRedrawnWhereItChangedShowsWhatTheWholeFrameDrawnAgainShows) {
+    camera->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    SpriteRenderer& low = Square({-2, -3, 0}, Colors::red);
+    SpriteRenderer& faded = Square({1, 2, 0}, {0, 1, 0, 0.5f}, 1);
+    SpriteRenderer& high = Square({1.5f, 2.5f, 0}, Colors::blue, 2);
+    auto texture = Texture::FromImage([] {
+        Image picture;
+        picture.width = picture.height = 1;
+        picture.pixels = {255, 255, 255, 255};
+        return picture;
+    }());
+    SpriteRenderer& pictured = Square({-1, 3, 0}, {1, 1, 1, 1}, 3);
+    pictured.sprite = Sprite::Create(texture, 1.0f);
+    RenderSystem& render = *RenderSystem::Instance();
+    ASSERT_TRUE(render.backend().keepsFrame());
+    Draw();
+    const int64_t whole = 90 * 160;
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool inAPart;  // the change is small: well under a quarter of the screen is drawn again
+    };
+    const Case cases[] = {
+        {"moved", [&] { low.transform().SetPosition({-1.5f, -2.5f, 0}); }, true},
+        {"turned", [&] { low.transform().SetEulerAngles({0, 0, 30}); }, true},
+        {"recoloured under another", [&] { faded.color = {1, 1, 0, 0.5f}; }, true},
+        {"moved over another", [&] { high.transform().SetPosition({1.2f, 2.1f, 0}); }, true},
+        {"put under another", [&] { high.sortingOrder = 0; }, true},
+        {"texture pixels", [&] {
+             Image green;
+             green.width = green.height = 1;
+             green.pixels = {0, 255, 0, 255};
+             texture->SetImage(green);
+         }, true},
+        {"hidden", [&] { faded.SetEnabled(false); }, false},
+        {"shown", [&] { faded.SetEnabled(true); }, false},
+        {"camera moved", [&] { camera->transform().SetPosition({0.5f, 0, -10}); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const Image partial = Draw();
+        EXPECT_TRUE(render.drewLastFrame());
+        const int64_t redrawn = render.lastFrameStats().redrawnPixels;
+        EXPECT_GT(redrawn, 0);
+        if (c.inAPart) EXPECT_LT(redrawn, whole / 4);
+        render.Redraw();
+        const Image full = Draw();
+        EXPECT_EQ(render.lastFrameStats().redrawnPixels, whole);
+        ASSERT_EQ(partial.pixels.size(), full.pixels.size());
+        EXPECT_TRUE(partial.pixels == full.pixels);
     }
 }
 

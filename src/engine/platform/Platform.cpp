@@ -120,7 +120,14 @@ bool Platform::Init(const PlatformOptions& options) {
     // (In the browser the animation frames pace the loop.)
     SDL_GL_SetSwapInterval(options.vsync && options.fps == 0 ? 1 : 0);
 #endif
-    std::unique_ptr<GlBackend> backend = GlBackend::Create(gles);
+#ifdef __EMSCRIPTEN__
+    // The page's canvas keeps an undrawn frame by itself, and a phone's GPU fills it.
+    const bool keepFrame = false;
+#else
+    // A desktop with no GPU draws on the CPU: redrawing only what changed is the saving there.
+    const bool keepFrame = true;
+#endif
+    std::unique_ptr<GlBackend> backend = GlBackend::Create(gles, keepFrame);
     if (!backend) {
         Shutdown();
         return Fail("the renderer cannot start (see the log above)");

@@ -107,13 +107,13 @@ struct GlBackend::Program {
     }
 };
 
-GlBackend::GlBackend(bool gles) : gles_(gles), alive_(std::make_shared<bool>(true)) {
+GlBackend::GlBackend(bool gles, bool keepFrame) : gles_(gles), keepFrame_(keepFrame), alive_(std::make_shared<bool>(true)) {
     static uint64_t made = 0;
     serial_ = ++made;
 }
 
-std::unique_ptr<GlBackend> GlBackend::Create(bool gles) {
-    std::unique_ptr<GlBackend> backend(new GlBackend(gles));
+std::unique_ptr<GlBackend> GlBackend::Create(bool gles, bool keepFrame) {
+    std::unique_ptr<GlBackend> backend(new GlBackend(gles, keepFrame));
     if (!backend->Init()) return nullptr;
     return backend;
 }
@@ -122,6 +122,8 @@ GlBackend::~GlBackend() {
     *alive_ = false;
     standard_.reset();
     standardCoverage_.reset();
+    if (kept_.framebuffer) glDeleteFramebuffers(1, &kept_.framebuffer);
+    if (kept_.colour) glDeleteRenderbuffers(1, &kept_.colour);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -286,7 +288,8 @@ void GlBackend::SetTarget(int drawableWidth, int drawableHeight, int areaX, int 
     areaY_ = areaY;
 }
 
-void GlBackend::DrawPasses(const FrameData& frame, int offsetX, int offsetY, int scale, const Color* areaClearedTo) {
+void GlBackend::DrawPasses(const FrameData& frame, int offsetX, int offsetY, int scale, const Color* areaClearedTo,
+                           const PixelBox* clip) {
     // State no draw changes stays from the frame before, unless another backend was made or drew
     // since; the game draws through nothing else.
     if (fixedStateOf != serial_) {
@@ -320,11 +323,14 @@ void GlBackend::DrawPasses(const FrameData& frame, int offsetX, int offsetY, int
         // The first pass's area holds nothing yet but the colour it was cleared to.
         const bool clearedAlready = &pass == &frame.passes.front() && areaClearedTo && pass.clearColor == *areaClearedTo;
         if (pass.clear && !clearedAlready) {
+            PixelBox area{x, y, x + w, y + h};
+            if (clip) area = area.Within(*clip);
             glEnable(GL_SCISSOR_TEST);
-            glScissor(x, y, w, h);
+            glScissor(area.x0, area.y0, std::max(0, area.x1 - area.x0), std::max(0, area.y1 - area.y0));
             glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
             glClear(GL_COLOR_BUFFER_BIT);
-            glDisable(GL_SCISSOR_TEST);
+            if (clip) glScissor(clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0);
+            else glDisable(GL_SCISSOR_TEST);
         }
         for (const DrawBatch& batch : pass.batches) {
             Program* program = ProgramFor(*batch.material, *batch.texture);
@@ -359,15 +365,63 @@ void GlBackend::DrawPasses(const FrameData& frame, int offsetX, int offsetY, int
     }
 }
 
+bool GlBackend::KeptFrameOfSize(int width, int height, bool& made) {
+    made = false;
+    if (kept_.framebuffer && kept_.width == width && kept_.height == height) return true;
+    if (!kept_.framebuffer) {
+        glGenFramebuffers(1, &kept_.framebuffer);
+        glGenRenderbuffers(1, &kept_.colour);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, kept_.colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, kept_.colour);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        LogError("Renderer: the kept frame is not usable; every frame is drawn whole");
+        keepFrame_ = false;
+        return false;
+    }
+    kept_.width = width;
+    kept_.height = height;
+    made = true;
+    return true;
+}
+
 void GlBackend::DrawFrame(const FrameData& frame) {
     lastWidth_ = frame.screenWidth;
     lastHeight_ = frame.screenHeight;
     if (drawableWidth_ == 0) SetTarget(frame.screenWidth, frame.screenHeight, 0, 0);
     // A clear covers the whole drawable whatever the viewport (only the scissor limits it).
     const Color bars(frame.barColor.r, frame.barColor.g, frame.barColor.b, 1);  // the letterbox bars
-    glClearColor(bars.r, bars.g, bars.b, bars.a);
-    glClear(GL_COLOR_BUFFER_BIT);
-    DrawPasses(frame, areaX_, areaY_, 1, &bars);
+    bool made = false;
+    if (!keepFrame_ || !KeptFrameOfSize(frame.screenWidth, frame.screenHeight, made)) {
+        glClearColor(bars.r, bars.g, bars.b, bars.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawPasses(frame, areaX_, areaY_, 1, &bars);
+        return;
+    }
+    const PixelBox whole{0, 0, frame.screenWidth, frame.screenHeight};
+    const PixelBox redraw = made || !frame.changed ? whole : frame.changed->Within(whole);
+    if (!redraw.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(redraw.x0, redraw.y0, redraw.x1 - redraw.x0, redraw.y1 - redraw.y0);
+        glClearColor(bars.r, bars.g, bars.b, bars.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawPasses(frame, 0, 0, 1, &bars, &redraw);
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (areaX_ > 0 || areaY_ > 0 || frame.screenWidth < drawableWidth_ || frame.screenHeight < drawableHeight_) {
+        glClearColor(bars.r, bars.g, bars.b, bars.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
+    glBlitFramebuffer(0, 0, frame.screenWidth, frame.screenHeight, areaX_, areaY_, areaX_ + frame.screenWidth,
+                      areaY_ + frame.screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 Image GlBackend::ReadPixels() { return ReadRectangle(areaX_, areaY_, lastWidth_, lastHeight_); }

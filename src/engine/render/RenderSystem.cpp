@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <numeric>
 #include <typeinfo>
 #include <glm/gtc/matrix_transform.hpp>
@@ -64,16 +67,25 @@ struct RenderSystem::Frame {
     std::vector<uint32_t> itemsByUnit;   // item indices grouped by unit
     std::vector<uint32_t> unitItemStart;  // first entry in itemsByUnit of each unit (+ end)
     int drawn = 0;
-    // What the GPU last drew, to leave an unchanged frame on screen instead of drawing it again.
+    // What the GPU last drew: an unchanged frame stays on screen, and a backend that keeps its
+    // frame redraws only the part that changed.
     std::vector<Vertex> lastVertices;
     std::vector<uint32_t> lastIndices;
-    std::vector<uint64_t> lastState;
-    std::vector<uint64_t> state;
+    std::vector<RenderPass> lastPasses;
+    // Everything besides the geometry that decides the pixels: the frame's and the passes' own,
+    // then each batch's (material, texture), batchEnd[i] being where batch i's ends.
+    struct State {
+        std::vector<uint64_t> frame, batches;
+        std::vector<uint32_t> batchEnd;
+        std::vector<bool> animates;  // its shader moves by itself: the batch changes every frame
+    } state, lastState;
 
     void Visit(GameObject& object);
-    // Everything besides the geometry that decides the pixels; false when a shader animates by itself.
-    bool CollectState();
-    bool SameAsLast() const;
+    void CollectState();
+    // The part of the screen where this frame differs from the one drawn last: empty when it does
+    // nowhere, nullopt for all of it (`wholeOnly`: as soon as it differs anywhere).
+    std::optional<PixelBox> ChangedArea(bool wholeOnly) const;
+    bool SameBatchState(size_t batch) const;
     void RememberDrawn();
     // `parentToWorld` is the parent's localToWorldMatrix: handed down the tree, every object's
     // matrix is one product instead of a walk up to the root.
@@ -84,49 +96,113 @@ struct RenderSystem::Frame {
     void AddBatches(RenderPass& pass, const std::vector<uint32_t>& units);
 };
 
-bool RenderSystem::Frame::CollectState() {
-    state.clear();
-    const auto add = [this](float v) { state.push_back(std::bit_cast<uint32_t>(v)); };
-    const auto addPointer = [this](const void* p) { state.push_back(reinterpret_cast<uintptr_t>(p)); };
-    state.push_back(static_cast<uint64_t>(data.screenWidth) << 32 | static_cast<uint32_t>(data.screenHeight));
+void RenderSystem::Frame::CollectState() {
+    state.frame.clear();
+    state.batches.clear();
+    state.batchEnd.clear();
+    state.animates.clear();
+    std::vector<uint64_t>* into = &state.frame;
+    const auto add = [&into](float v) { into->push_back(std::bit_cast<uint32_t>(v)); };
+    state.frame.push_back(static_cast<uint64_t>(data.screenWidth) << 32 | static_cast<uint32_t>(data.screenHeight));
     for (float v : {data.barColor.r, data.barColor.g, data.barColor.b}) add(v);
-    bool still = true;
     for (const RenderPass& pass : data.passes) {
+        into = &state.frame;
         for (int c = 0; c < 4; ++c)
             for (int r = 0; r < 4; ++r) add(pass.viewProjection[c][r]);
         for (int i = 0; i < 4; ++i) add(pass.viewport[i]);
-        state.push_back(pass.clear);
+        state.frame.push_back(pass.clear);
         for (float v : {pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a}) add(v);
-        state.push_back(pass.batches.size());
+        state.frame.push_back(pass.batches.size());
+        into = &state.batches;
         for (const DrawBatch& b : pass.batches) {
             const Material& m = *b.material;
-            addPointer(&m);
-            addPointer(m.shader.get());
-            if (m.shader && m.shader->fragmentSource.find("uTime") != std::string::npos) still = false;
+            state.batches.push_back(m.id());
+            state.batches.push_back(reinterpret_cast<uintptr_t>(m.shader.get()));
+            state.animates.push_back(m.shader && m.shader->fragmentSource.find("uTime") != std::string::npos);
             for (float v : {m.color.r, m.color.g, m.color.b, m.color.a, m.mainTextureOffset.x, m.mainTextureOffset.y,
                             m.mainTextureScale.x, m.mainTextureScale.y})
                 add(v);
-            state.push_back(m.additive);
+            state.batches.push_back(m.additive);
             for (const auto& [name, value] : m.vectors()) {
-                state.push_back(std::hash<std::string>{}(name));
+                state.batches.push_back(std::hash<std::string>{}(name));
                 for (int i = 0; i < 4; ++i) add(value[i]);
             }
-            addPointer(b.texture);
             if (b.texture) {
-                state.push_back(b.texture->revision());
-                state.push_back(static_cast<uint64_t>(b.texture->filterMode) << 8 | static_cast<uint64_t>(b.texture->wrapMode) << 4 |
-                                b.texture->mipmaps);
+                state.batches.push_back(b.texture->id());
+                state.batches.push_back(b.texture->revision());
+                state.batches.push_back(static_cast<uint64_t>(b.texture->filterMode) << 8 |
+                                        static_cast<uint64_t>(b.texture->wrapMode) << 4 | b.texture->mipmaps);
             }
-            state.push_back(static_cast<uint64_t>(b.firstIndex) << 32 | b.indexCount);
+            state.batchEnd.push_back(static_cast<uint32_t>(state.batches.size()));
         }
     }
-    return still;
 }
 
-bool RenderSystem::Frame::SameAsLast() const {
-    const auto& vertices = *data.vertices;
-    return state == lastState && data.indices == lastIndices && vertices.size() == lastVertices.size() &&
-           std::memcmp(vertices.data(), lastVertices.data(), vertices.size() * sizeof(Vertex)) == 0;
+bool RenderSystem::Frame::SameBatchState(size_t batch) const {
+    const uint32_t begin = batch ? state.batchEnd[batch - 1] : 0, end = state.batchEnd[batch];
+    const uint32_t lastBegin = batch ? lastState.batchEnd[batch - 1] : 0, lastEnd = lastState.batchEnd[batch];
+    return end - begin == lastEnd - lastBegin &&
+           std::equal(state.batches.begin() + begin, state.batches.begin() + end, lastState.batches.begin() + lastBegin);
+}
+
+namespace {
+
+// The pixels a triangle of `pass` can touch, with a margin for how edges round; nullopt when a
+// corner lies behind the camera or nowhere.
+std::optional<PixelBox> TriangleBox(const RenderPass& pass, const Vertex& a, const Vertex& b, const Vertex& c) {
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const Vertex* v : {&a, &b, &c}) {
+        const glm::vec4 clip = pass.viewProjection * glm::vec4(v->position, 1.0f);
+        if (!(clip.w > 0.0f)) return std::nullopt;
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        const glm::vec2 pixel = glm::vec2(pass.viewport) + (ndc * 0.5f + 0.5f) * glm::vec2(pass.viewport.z, pass.viewport.w);
+        if (!std::isfinite(pixel.x) || !std::isfinite(pixel.y)) return std::nullopt;
+        lo = glm::min(lo, pixel);
+        hi = glm::max(hi, pixel);
+    }
+    constexpr float kMargin = 2;
+    const glm::vec2 limit(1e6f);
+    lo = glm::clamp(glm::floor(lo) - kMargin, -limit, limit);
+    hi = glm::clamp(glm::ceil(hi) + kMargin, -limit, limit);
+    const PixelBox viewport{static_cast<int>(pass.viewport.x), static_cast<int>(pass.viewport.y),
+                            static_cast<int>(pass.viewport.x + pass.viewport.z), static_cast<int>(pass.viewport.y + pass.viewport.w)};
+    return PixelBox{static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x), static_cast<int>(hi.y)}.Within(viewport);
+}
+
+}  // namespace
+
+std::optional<PixelBox> RenderSystem::Frame::ChangedArea(bool wholeOnly) const {
+    if (state.frame != lastState.frame) return std::nullopt;
+    const std::vector<Vertex>& vertices = *data.vertices;
+    const auto triangle = [](const RenderPass& pass, const std::vector<Vertex>& from, const std::vector<uint32_t>& indices,
+                             uint32_t first) { return TriangleBox(pass, from[indices[first]], from[indices[first + 1]], from[indices[first + 2]]); };
+    PixelBox changed;
+    size_t batch = 0;
+    for (size_t p = 0; p < data.passes.size(); ++p) {
+        const RenderPass& pass = data.passes[p];
+        for (size_t i = 0; i < pass.batches.size(); ++i, ++batch) {
+            const DrawBatch& now = pass.batches[i];
+            const DrawBatch& was = lastPasses[p].batches[i];
+            const bool sameState = !state.animates[batch] && now.indexCount == was.indexCount && SameBatchState(batch);
+            if (!sameState && wholeOnly) return std::nullopt;
+            for (uint32_t t = 0; t < std::max(now.indexCount, was.indexCount); t += 3) {
+                const uint32_t n = now.firstIndex + t, w = was.firstIndex + t;
+                if (sameState) {
+                    bool same = true;
+                    for (int k = 0; k < 3 && same; ++k)
+                        same = std::memcmp(&vertices[data.indices[n + k]], &lastVertices[lastIndices[w + k]], sizeof(Vertex)) == 0;
+                    if (same) continue;
+                    if (wholeOnly) return std::nullopt;
+                }
+                for (const auto& box : {t < now.indexCount ? triangle(pass, vertices, data.indices, n) : PixelBox{},
+                                        t < was.indexCount ? triangle(pass, lastVertices, lastIndices, w) : PixelBox{}}) {
+                    if (!box) return std::nullopt;
+                    changed.Add(*box);
+                }
+            }
+        }
+    }
+    return changed;
 }
 
 void RenderSystem::Frame::RememberDrawn() {
@@ -134,7 +210,8 @@ void RenderSystem::Frame::RememberDrawn() {
     list.SwapVertices(lastVertices);
     data.vertices = &lastVertices;
     lastIndices = data.indices;
-    lastState.swap(state);  // made again from nothing next frame
+    lastPasses = data.passes;
+    std::swap(lastState, state);  // made again from nothing next frame
 }
 
 void RenderSystem::Frame::DrawRenderer(Renderer& renderer, bool ownUnit) {
@@ -374,12 +451,20 @@ void RenderSystem::Render() {
         f.data.passes.push_back(std::move(pass));
     }
 
-    // An idle screen costs nothing on the GPU: the frame on screen stays.
-    const bool still = f.CollectState();
-    if (!redraw_ && still && pendingCapture_.empty() && f.SameAsLast()) {
+    // An idle screen costs nothing on the GPU: the frame on screen stays. A backend that keeps
+    // its frame redraws only where this one differs.
+    f.CollectState();
+    const bool keeps = backend_->keepsFrame();
+    std::optional<PixelBox> changed;
+    if (!redraw_ && pendingCapture_.empty()) changed = f.ChangedArea(!keeps);
+    const int64_t wholeArea = int64_t{std::max(Screen::width, 0)} * std::max(Screen::height, 0);
+    if (changed && changed->empty()) {
         drewLastFrame_ = false;
         backBufferHoldsFrame_ = false;
+        redrawnPixels_ = 0;
     } else {
+        f.data.changed = keeps ? changed : std::nullopt;
+        redrawnPixels_ = f.data.changed ? f.data.changed->area() : wholeArea;
         backend_->DrawFrame(f.data);
         f.RememberDrawn();
         drewLastFrame_ = true;
@@ -395,6 +480,7 @@ void RenderSystem::Render() {
     stats_.vertices = static_cast<int>(f.data.vertices->size());
     stats_.renderers = f.drawn;
     stats_.passes = static_cast<int>(f.data.passes.size());
+    stats_.redrawnPixels = redrawnPixels_;
 
     if (!pendingCapture_.empty()) {
         const std::string path = std::exchange(pendingCapture_, {});
@@ -406,7 +492,10 @@ void RenderSystem::Render() {
 
 Image RenderSystem::ReadLastFrame() {
     // The back buffer of a frame left on screen holds nothing to read.
-    if (!backBufferHoldsFrame_ && frame_->data.vertices) backend_->DrawFrame(frame_->data);
+    if (!backBufferHoldsFrame_ && frame_->data.vertices) {
+        frame_->data.changed = std::nullopt;
+        backend_->DrawFrame(frame_->data);
+    }
     backBufferHoldsFrame_ = true;
     return backend_->ReadPixels();
 }

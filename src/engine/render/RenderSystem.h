@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ struct RenderStats {
     int vertices = 0;
     int renderers = 0;  // world renderers and UI graphics drawn
     int passes = 0;     // cameras and overlay canvases
+    int64_t redrawnPixels = 0;  // of the game's area, by a backend that keeps its frame (0: not drawn)
 };
 
 // Draws the frame in the engine's Render phase: every camera (by depth) with the world's renderers
@@ -70,6 +72,7 @@ private:
     bool drewLastFrame_ = false;
     bool backBufferHoldsFrame_ = false;
     bool redraw_ = true;
+    int64_t redrawnPixels_ = 0;
 };
 
 // Captures the screen into a PNG (the screenshot key, --screenshot): the frame now being drawn,
