@@ -396,7 +396,8 @@ void GlBackend::DrawFrame(const FrameData& frame) {
     // A clear covers the whole drawable whatever the viewport (only the scissor limits it).
     const Color bars(frame.barColor.r, frame.barColor.g, frame.barColor.b, 1);  // the letterbox bars
     bool made = false;
-    if (!keepFrame_ || !KeptFrameOfSize(frame.screenWidth, frame.screenHeight, made)) {
+    const bool sized = frame.screenWidth > 0 && frame.screenHeight > 0;  // no frame to keep of nothing
+    if (!keepFrame_ || !sized || !KeptFrameOfSize(frame.screenWidth, frame.screenHeight, made)) {
         glClearColor(bars.r, bars.g, bars.b, bars.a);
         glClear(GL_COLOR_BUFFER_BIT);
         DrawPasses(frame, areaX_, areaY_, 1, &bars);
