@@ -36,15 +36,24 @@ class IsolatedHandler(Handler):
         super().end_headers()
 
 
+class UncachedHandler(Handler):
+    """The same files, never kept by the browser's own HTTP cache: what a page gets with the
+    server gone is then what its service worker kept."""
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
 
 @contextlib.contextmanager
-def serve(folder, port=0, isolated=False):
+def serve(folder, port=0, isolated=False, uncached=False):
     """Serves `folder` on 127.0.0.1 (a free port unless one is given); yields the base URL."""
-    handler = IsolatedHandler if isolated else Handler
+    handler = IsolatedHandler if isolated else UncachedHandler if uncached else Handler
     server = Server(("127.0.0.1", port), functools.partial(handler, directory=folder))
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The web page when the browser or the network lets the game down, each in a fresh headless
-chromium: no WebGL 2, IndexedDB refused, the storage full during a save, and a game file that
-cannot be downloaded. Each must end in a plain message on the page, the game playing on where it
+chromium: no WebGL 2, IndexedDB refused, the storage full during a save, a game file that cannot
+be downloaded, and no network at a later start (then a new version on the server). Each must end in a plain message on the page, the game playing on where it
 can, never a frozen page, and no saved data lost.
 Usage: faults_test.py BUILD_DIR"""
 
@@ -14,6 +14,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 import browser_test  # noqa: E402
+from selenium.common.exceptions import WebDriverException  # noqa: E402
 
 
 @contextlib.contextmanager
@@ -120,6 +121,49 @@ def download_failed(build):
         shutil.rmtree(folder)
 
 
+def service_worker_controls(page):
+    """Waits for the page's service worker to keep the files and answer for the page (the first
+    visit's page is not under it yet: it is loaded again until it is)."""
+    page.wait("the service worker in control of the page",
+              lambda: page.js("if (navigator.serviceWorker.controller) return true; location.reload(); return false"),
+              timeout=90, every=2)
+    page.wait("the home screen", lambda: page.state() == "running", timeout=90)
+
+
+def no_network_then_new_version(build):
+    """After a first visit the game starts with the server gone; once a build with another version
+    is served, its files replace the old ones at the next start."""
+    newer = tempfile.mkdtemp(prefix="quobble-web-newer-")
+    try:
+        for name in os.listdir(build):
+            if name != "sw.js" and os.path.isfile(os.path.join(build, name)):
+                os.symlink(os.path.join(os.path.abspath(build), name), os.path.join(newer, name))
+        worker = open(os.path.join(build, "sw.js")).read()
+        old_cache = worker.split("const CACHE = '")[1].split("'")[0]
+        new_cache = old_cache + "-newer"
+        with open(os.path.join(newer, "sw.js"), "w") as f:
+            f.write(worker.replace("'%s'" % old_cache, "'%s'" % new_cache))
+
+        profile = tempfile.mkdtemp(prefix="quobble-web-offline-")
+        with browser.serve(build, uncached=True) as url, page_with(url, None, profile) as page:
+            service_worker_controls(page)
+            port = int(url.rstrip("/").rsplit(":", 1)[1])
+        try:
+            with page_with(url, None, profile) as page:  # nothing answers on the port now
+                page.wait("the home screen with no network", lambda: page.state() == "running", timeout=90)
+                assert frames_advance(page), "the game does not run with no network"
+        except WebDriverException as e:
+            raise AssertionError("the game does not start with no network: %s" % e.msg) from e
+        with browser.serve(newer, port=port, uncached=True), page_with(url, None, profile) as page:
+            page.wait("the newer version's files alone kept",
+                      lambda: page.js("return caches.keys()") == [new_cache] or page.js("location.reload(); return false"),
+                      timeout=90, every=2)
+            page.wait("the home screen of the newer version", lambda: page.state() == "running", timeout=90)
+        return "started with no network from %s; %s replaced it" % (old_cache, new_cache)
+    finally:
+        shutil.rmtree(newer)
+
+
 def main():
     build = sys.argv[1]
     if not os.path.exists(os.path.join(build, "quobble.wasm")):
@@ -128,7 +172,8 @@ def main():
     with browser.serve(build) as url:
         for name, case in [("no WebGL 2", lambda: no_webgl2(url)), ("IndexedDB refused", lambda: indexeddb_refused(url)),
                            ("storage full during a save", lambda: storage_full(url)),
-                           ("a game file not downloaded", lambda: download_failed(build))]:
+                           ("a game file not downloaded", lambda: download_failed(build)),
+                           ("no network at a later start, then a new version", lambda: no_network_then_new_version(build))]:
             print("web faults: %s: \"%s\"" % (name, case()), flush=True)
     return 0
 
