@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The web page when the browser or the network lets the game down, each in a fresh headless
 chromium: no WebGL 2, IndexedDB refused, the storage full during a save, a game file that cannot
-be downloaded, and no network at a later start (then a new version on the server). Each must end in a plain message on the page, the game playing on where it
-can, never a frozen page, and no saved data lost.
+be downloaded, and no network at a later start (then a new version on the server). Each must end
+in a plain message on the page, the game playing on where it can, never a frozen page, and no
+saved data lost.
 Usage: faults_test.py BUILD_DIR"""
 
 import contextlib
@@ -105,12 +106,18 @@ def storage_full(url):
     return text
 
 
+def build_without(build, left_out):
+    """A folder holding the build's files, as links, but for the one named."""
+    folder = tempfile.mkdtemp(prefix="quobble-web-without-")
+    for name in os.listdir(build):
+        if name != left_out and os.path.isfile(os.path.join(build, name)):
+            os.symlink(os.path.join(os.path.abspath(build), name), os.path.join(folder, name))
+    return folder
+
+
 def download_failed(build):
-    folder = tempfile.mkdtemp(prefix="quobble-web-partial-")
+    folder = build_without(build, "quobble.data")
     try:
-        for name in os.listdir(build):
-            if name != "quobble.data" and os.path.isfile(os.path.join(build, name)):
-                os.symlink(os.path.join(os.path.abspath(build), name), os.path.join(folder, name))
         with browser.serve(folder) as url, page_with(url) as page:
             text = wait_message(page, "could not be downloaded")
             assert page.state() == "error"
@@ -133,11 +140,8 @@ def service_worker_controls(page):
 def no_network_then_new_version(build):
     """After a first visit the game starts with the server gone; once a build with another version
     is served, its files replace the old ones at the next start."""
-    newer = tempfile.mkdtemp(prefix="quobble-web-newer-")
+    newer = build_without(build, "sw.js")
     try:
-        for name in os.listdir(build):
-            if name != "sw.js" and os.path.isfile(os.path.join(build, name)):
-                os.symlink(os.path.join(os.path.abspath(build), name), os.path.join(newer, name))
         worker = open(os.path.join(build, "sw.js")).read()
         old_cache = worker.split("const CACHE = '")[1].split("'")[0]
         new_cache = old_cache + "-newer"

@@ -395,11 +395,14 @@ void GlBackend::DrawFrame(const FrameData& frame) {
     if (drawableWidth_ == 0) SetTarget(frame.screenWidth, frame.screenHeight, 0, 0);
     // A clear covers the whole drawable whatever the viewport (only the scissor limits it).
     const Color bars(frame.barColor.r, frame.barColor.g, frame.barColor.b, 1);  // the letterbox bars
+    const auto clearToBars = [&bars] {
+        glClearColor(bars.r, bars.g, bars.b, bars.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
     bool made = false;
     const bool sized = frame.screenWidth > 0 && frame.screenHeight > 0;  // no frame to keep of nothing
     if (!keepFrame_ || !sized || !KeptFrameOfSize(frame.screenWidth, frame.screenHeight, made)) {
-        glClearColor(bars.r, bars.g, bars.b, bars.a);
-        glClear(GL_COLOR_BUFFER_BIT);
+        clearToBars();
         DrawPasses(frame, areaX_, areaY_, 1, &bars);
         return;
     }
@@ -409,15 +412,13 @@ void GlBackend::DrawFrame(const FrameData& frame) {
         glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
         glEnable(GL_SCISSOR_TEST);
         glScissor(redraw.x0, redraw.y0, redraw.x1 - redraw.x0, redraw.y1 - redraw.y0);
-        glClearColor(bars.r, bars.g, bars.b, bars.a);
-        glClear(GL_COLOR_BUFFER_BIT);
+        clearToBars();
         DrawPasses(frame, 0, 0, 1, &bars, &redraw);
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     if (areaX_ > 0 || areaY_ > 0 || frame.screenWidth < drawableWidth_ || frame.screenHeight < drawableHeight_) {
-        glClearColor(bars.r, bars.g, bars.b, bars.a);
-        glClear(GL_COLOR_BUFFER_BIT);
+        clearToBars();
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
     glBlitFramebuffer(0, 0, frame.screenWidth, frame.screenHeight, areaX_, areaY_, areaX_ + frame.screenWidth,

@@ -457,14 +457,13 @@ void RenderSystem::Render() {
     const bool keeps = backend_->keepsFrame();
     std::optional<PixelBox> changed;
     if (!redraw_ && pendingCapture_.empty()) changed = f.ChangedArea(!keeps);
-    const int64_t wholeArea = int64_t{std::max(Screen::width, 0)} * std::max(Screen::height, 0);
+    int64_t redrawn = 0;
     if (changed && changed->empty()) {
         drewLastFrame_ = false;
         backBufferHoldsFrame_ = false;
-        redrawnPixels_ = 0;
     } else {
         f.data.changed = keeps ? changed : std::nullopt;
-        redrawnPixels_ = f.data.changed ? f.data.changed->area() : wholeArea;
+        redrawn = f.data.changed ? f.data.changed->area() : int64_t{std::max(Screen::width, 0)} * std::max(Screen::height, 0);
         backend_->DrawFrame(f.data);
         f.RememberDrawn();
         drewLastFrame_ = true;
@@ -480,7 +479,7 @@ void RenderSystem::Render() {
     stats_.vertices = static_cast<int>(f.data.vertices->size());
     stats_.renderers = f.drawn;
     stats_.passes = static_cast<int>(f.data.passes.size());
-    stats_.redrawnPixels = redrawnPixels_;
+    stats_.redrawnPixels = redrawn;
 
     if (!pendingCapture_.empty()) {
         const std::string path = std::exchange(pendingCapture_, {});

@@ -72,7 +72,6 @@ private:
     bool drewLastFrame_ = false;
     bool backBufferHoldsFrame_ = false;
     bool redraw_ = true;
-    int64_t redrawnPixels_ = 0;
 };
 
 // Captures the screen into a PNG (the screenshot key, --screenshot): the frame now being drawn,
